@@ -7,7 +7,7 @@ namespace engine {
 
 // An argument that is present but not acceptable.
 class ArgumentException : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 

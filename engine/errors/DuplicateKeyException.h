@@ -6,7 +6,7 @@ namespace engine {
 
 // A map already holds the key being added.
 class DuplicateKeyException : public ArgumentException {
-public:
+  public:
     using ArgumentException::ArgumentException;
 };
 

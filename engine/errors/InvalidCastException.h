@@ -7,7 +7,7 @@ namespace engine {
 
 // A value is not of the type it is converted to.
 class InvalidCastException : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A lookup by key found nothing.
 class KeyNotFoundException : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 

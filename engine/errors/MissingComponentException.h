@@ -7,7 +7,7 @@ namespace engine {
 
 // A scene object lacks a component the caller requires.
 class MissingComponentException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -21,7 +21,7 @@ namespace engine {
 // Raising never allocates; adding or removing during a raise copies the list once.
 template <class... Args>
 class Event {
-public:
+  public:
     using CallableId = std::uint64_t;
 
     Event() = default;
@@ -114,9 +114,9 @@ public:
     bool HasHandlers() const { return Count() > 0; }
     void Clear() { handlers_.reset(); }
 
-private:
+  private:
     struct Dummy {};
-    static constexpr std::size_t kMethodSize = sizeof(void (Dummy::*)());
+    static constexpr std::size_t kMethodSize = sizeof(void(Dummy::*)());
 
     struct Handler {
         void* target = nullptr;
@@ -127,9 +127,7 @@ private:
         CallableId id = 0;
         std::shared_ptr<std::function<void(Args...)>> callable;
 
-        bool IsGone() const {
-            return life && (!life->alive || life->generation != generation);
-        }
+        bool IsGone() const { return life && (!life->alive || life->generation != generation); }
     };
 
     template <class M>

@@ -6,13 +6,13 @@ class Runtime;
 
 // Colliders, layers, ray casts and trigger contacts of the running scenes.
 class Physics {
-public:
+  public:
     explicit Physics(Runtime& runtime) : runtime_(runtime) {}
 
     // Frame phase: trigger enter and exit contacts.
     void Step() {}
 
-private:
+  private:
     [[maybe_unused]] Runtime& runtime_;
 };
 

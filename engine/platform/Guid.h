@@ -8,7 +8,7 @@ namespace engine {
 
 // A 128-bit globally unique identifier (version 4, random).
 class Guid {
-public:
+  public:
     Guid() = default;
     static Guid NewGuid();
 
@@ -18,7 +18,7 @@ public:
     bool operator==(const Guid&) const = default;
     auto operator<=>(const Guid&) const = default;
 
-private:
+  private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // The error log: one line per entry on stderr. Tests can capture instead of print.
 class Log {
-public:
+  public:
     void Error(const std::string& message);
     void Info(const std::string& message);
 
@@ -15,7 +15,7 @@ public:
     const std::vector<std::string>& Captured() const { return captured_; }
     void ClearCaptured() { captured_.clear(); }
 
-private:
+  private:
     bool capture_ = false;
     std::vector<std::string> captured_;
 };

@@ -9,7 +9,7 @@ namespace engine {
 // run can be replayed. The mapping from raw numbers to ranges is our own, so a seed gives the
 // same game on every standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 5489u) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -30,7 +30,7 @@ public:
 
     std::uint32_t Next() { return static_cast<std::uint32_t>(engine_()); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

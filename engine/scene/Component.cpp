@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->GetTransform(); }
+Transform& Component::transform() const {
+    return gameObject_->GetTransform();
+}
 
-Scene* Component::scene() const { return gameObject_ ? gameObject_->GetScene() : nullptr; }
+Scene* Component::scene() const {
+    return gameObject_ ? gameObject_->GetScene() : nullptr;
+}
 
 Runtime& Component::runtime() const {
     Scene* s = scene();
@@ -38,6 +42,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     }
 }
 
-void Component::StopAllRoutines() { runtime().GetScheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    runtime().GetScheduler().StopAll(*this);
+}
 
 }  // namespace engine

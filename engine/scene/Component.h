@@ -19,7 +19,7 @@ class Transform;
 // life: Awake (creation), OnEnable, Start (once, before the first Update), Update every frame
 // while active, OnDisable, OnDestroy; trigger contacts in between.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -58,7 +58,7 @@ public:
     // OnEnable has run and OnDisable has not since: the component takes part in the frame.
     bool IsActiveAndEnabled() const { return enabled_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Scheduler;

@@ -23,7 +23,9 @@ GameObject::~GameObject() {
     children_.clear();
 }
 
-bool GameObject::HooksLive() const { return scene_ && !scene_->HooksHeld() && !tornDown_; }
+bool GameObject::HooksLive() const {
+    return scene_ && !scene_->HooksHeld() && !tornDown_;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {

@@ -19,7 +19,7 @@ class Scene;
 // components. A scene object owns its children and its components. An object that is not in a
 // scene (a template) never runs hooks.
 class GameObject final : public Object {
-public:
+  public:
     // A template object, outside any scene.
     static std::unique_ptr<GameObject> CreateDetached(std::string name);
     ~GameObject() override;
@@ -131,7 +131,7 @@ public:
     // built with the scene's hooks held back (template instantiation).
     void RunPendingHooks();
 
-private:
+  private:
     friend class Scene;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -8,7 +8,7 @@ namespace engine {
 
 // Base of everything that can be a sender of a notification or the target of a weak reference.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<LifeState>()) {}
     virtual ~Object() { life_->alive = false; }
 
@@ -21,7 +21,7 @@ public:
     // Pools call this (through GameObject) when an instance goes back to the pool.
     void EndLife() { ++life_->generation; }
 
-private:
+  private:
     std::shared_ptr<LifeState> life_;
 };
 

@@ -30,7 +30,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
 void Runtime::Frame(float unscaledDelta) {
     time_.BeginFrame(unscaledDelta);

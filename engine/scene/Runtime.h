@@ -20,7 +20,7 @@ namespace engine {
 // is the current one, for the few places that are not components (plain classes that need the
 // random source, for instance).
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -65,7 +65,7 @@ public:
     // end-of-frame routines, destroys, then a requested scene load.
     void Frame(float unscaledDelta);
 
-private:
+  private:
     Time time_;
     Scheduler scheduler_;
     Input input_;

@@ -99,7 +99,8 @@ void Scene::RemoveFromFrame(Component& c) {
         c.updateSlot_ = kNoSlot;
     }
     if (c.startQueued_) {
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c,
+                     static_cast<Component*>(nullptr));
         c.startQueued_ = false;
     }
 }

@@ -17,7 +17,7 @@ class Runtime;
 // A loaded scene: its root objects, the frame lists of its components, the objects waiting to
 // be destroyed at the end of the frame, and its injection container.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -78,7 +78,7 @@ public:
     std::unique_ptr<GameObject> DetachRoot(GameObject* root);
     void AdoptRoot(std::unique_ptr<GameObject> root);
 
-private:
+  private:
     friend class GameObject;
     void QueueStart(Component& c);
     void RemoveFromFrame(Component& c);

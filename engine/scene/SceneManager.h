@@ -17,7 +17,7 @@ class Runtime;
 // The build list of scenes (build index → name and template), the active scene, the
 // persistent scene whose objects survive loads, and loading by index or name.
 class SceneManager {
-public:
+  public:
     // Fills a freshly made scene from its build entry (templates, injection); set by the app.
     using Populator = std::function<void(Scene&, const SceneInfo&)>;
 
@@ -48,7 +48,7 @@ public:
     // Called by the runtime at the end of a frame.
     void ProcessPendingLoad();
 
-private:
+  private:
     void CheckIndex(int buildIndex) const;
 
     Runtime& runtime_;

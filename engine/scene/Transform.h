@@ -11,7 +11,7 @@ class GameObject;
 // Axes: +x right, +y up, +z forward; the battlefield is the plane y = 0.
 // Euler angles are degrees, applied roll (z) first, then pitch (x), then yaw (y).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -54,7 +54,7 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
-private:
+  private:
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

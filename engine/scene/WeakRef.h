@@ -11,7 +11,7 @@ namespace engine {
 // the reference was taken. Never dangles. T must derive from engine::Object.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* object) { Reset(object); }
@@ -39,7 +39,7 @@ public:
         return ptr_ == other.ptr_ && generation_ == other.generation_;
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeState> life_;
     std::uint32_t generation_ = 0;

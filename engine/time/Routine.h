@@ -13,7 +13,7 @@ class Scheduler;
 // until the end of the frame with `co_await WaitEndOfFrame()`. Start it on a component
 // (Component::StartRoutine); the scheduler owns it from then on.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Seconds, EndOfFrame };
 
     struct promise_type {
@@ -52,7 +52,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     bool Valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();

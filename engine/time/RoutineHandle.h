@@ -6,7 +6,7 @@ namespace engine {
 
 // Names one started routine; none (the default) names nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
 
@@ -16,7 +16,7 @@ public:
     void Reset() { id_ = 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 

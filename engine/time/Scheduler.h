@@ -13,7 +13,7 @@ class Time;
 
 // Runs the timed routines of components. Owned by the runtime; one per run.
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -35,7 +35,7 @@ public:
 
     const Time& GetTime() const { return time_; }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id = 0;
         Component* owner = nullptr;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Frame time: the unscaled step the backend gives, and the scaled game time derived from it.
 class Time {
-public:
+  public:
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Scaled game time since start, in seconds.
@@ -25,7 +25,7 @@ public:
         time_ += deltaTime_;
     }
 
-private:
+  private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;
