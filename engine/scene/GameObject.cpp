@@ -17,6 +17,18 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr));
 }
 
+GameObject* GameObject::CreateChild(std::string name) {
+    if (scene_) {
+        return scene_->CreateGameObject(std::move(name), this);
+    }
+    std::unique_ptr<GameObject> child(new GameObject(std::move(name), nullptr));
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    raw->activeInHierarchy_ = activeInHierarchy_;
+    children_.push_back(std::move(child));
+    return raw;
+}
+
 GameObject::~GameObject() {
     // Components go before the children and the transform they may point into.
     components_.clear();

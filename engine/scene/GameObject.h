@@ -43,6 +43,8 @@ class GameObject final : public Object {
     GameObject* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
     GameObject* Child(std::size_t index) const { return children_.at(index).get(); }
+    // A new active child: in this object's scene, or part of the same template when detached.
+    GameObject* CreateChild(std::string name);
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     // Moves this object under a new parent (none: a root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept.
