@@ -1,0 +1,56 @@
+// One battle record published to four listeners, the way a castle's damage reaches the overlay
+// and the players. Also counts heap allocations per publication, which should be none.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "game/core/events/BattleEventsBus.h"
+#include "game/core/events/DamageEvent.h"
+
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+// Not inlined: g++ would otherwise pair malloc and free with new and delete and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Project_Valdrum::Events;
+
+void BM_PublishToFourSubscribers(benchmark::State& state) {
+    BattleEventsBus battleBus;
+    IEventBus& bus = battleBus;
+    int total = 0;
+    for (int i = 0; i < 4; ++i) {
+        bus.Subscribe<DamageEvent>([&total](const ICommonEvent& e) {
+            total += static_cast<const DamageEvent&>(e).Damage();
+        });
+    }
+    const DamageEvent event(nullptr, -1, nullptr);
+
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        bus.Publish(event);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["allocs/publish"] = benchmark::Counter(
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PublishToFourSubscribers);
+
+}  // namespace
