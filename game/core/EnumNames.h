@@ -12,8 +12,8 @@
 
 namespace Project_Valdrum {
 
-// The value names of an enumeration, as data files and state dumps write them. Each game
-// enumeration specialises this next to its declaration with `type` (its own name) and `values`
+// The value names of an enumeration, as data files and state dumps write them. Next to its
+// declaration each game enumeration fills one in with `type` (its own name) and `values`
 // (the name of value i at index i; the values run 0, 1, 2, ...).
 template <class E>
 struct EnumNames;
