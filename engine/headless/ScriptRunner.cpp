@@ -1,0 +1,150 @@
+#include "engine/headless/ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "engine/errors/DuplicateKeyException.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace engine {
+
+namespace {
+
+const char* Describe(ScriptRunner::Expect expect) {
+    switch (expect) {
+        case ScriptRunner::Expect::Count:
+            return "a whole number, 0 or more";
+        case ScriptRunner::Expect::Seconds:
+            return "a number of seconds, 0 or more";
+        case ScriptRunner::Expect::Text:
+            return "a string";
+        case ScriptRunner::Expect::Object:
+            return "an object";
+        case ScriptRunner::Expect::Any:
+            break;
+    }
+    return "a value";
+}
+
+bool Fits(ScriptRunner::Expect expect, const nlohmann::json& value) {
+    switch (expect) {
+        case ScriptRunner::Expect::Count:
+            return value.is_number_unsigned() ||
+                   (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+        case ScriptRunner::Expect::Seconds:
+            return value.is_number() && std::isfinite(value.get<double>()) &&
+                   value.get<double>() >= 0.0;
+        case ScriptRunner::Expect::Text:
+            return value.is_string();
+        case ScriptRunner::Expect::Object:
+            return value.is_object();
+        case ScriptRunner::Expect::Any:
+            break;
+    }
+    return true;
+}
+
+const char* KindOf(const nlohmann::json& value) {
+    if (value.is_array()) {
+        return "an array";
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_string()) {
+        return "a string";
+    }
+    if (value.is_number()) {
+        return "a number";
+    }
+    if (value.is_boolean()) {
+        return "a boolean";
+    }
+    return "null";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(HeadlessBackend& backend) : backend_(backend) {
+    Register("frames", Expect::Count,
+             [this](const ScriptStep& step) { backend_.RunFrames(step.Count()); });
+    Register("seconds", Expect::Seconds,
+             [this](const ScriptStep& step) { backend_.RunSeconds(step.Seconds()); });
+}
+
+void ScriptRunner::Register(const std::string& name, Expect expect, Handler handler) {
+    if (!steps_.emplace(name, Entry{expect, std::move(handler)}).second) {
+        throw DuplicateKeyException("A script step named \"" + name + "\" is registered already.");
+    }
+}
+
+void ScriptRunner::RunFile(const std::filesystem::path& file) {
+    const std::string source = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ScriptError(source + ": cannot open the script (" + std::strerror(errno) + ")");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json script;
+    try {
+        script = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // Keep what follows the library's "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        const std::size_t tag = what.find("] ");
+        throw ScriptError(source + ": not valid JSON: " +
+                          (tag == std::string::npos ? what : what.substr(tag + 2)));
+    }
+    Run(script, source);
+}
+
+const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
+                                               const std::string& source, std::size_t index) const {
+    const std::string where = source + ": step [" + std::to_string(index) + "]";
+    if (!step.is_object() || step.size() != 1) {
+        throw ScriptError(where + ": expected an object with one key, the step's name, got " +
+                          ScriptStep::Excerpt(step));
+    }
+    const std::string& name = step.begin().key();
+    auto it = steps_.find(name);
+    if (it == steps_.end()) {
+        std::string known;
+        for (const auto& [n, entry] : steps_) {
+            known += (known.empty() ? "" : ", ") + n;
+        }
+        throw ScriptError(where + ": unknown step \"" + name + "\", expected one of: " + known);
+    }
+    if (!Fits(it->second.expect, step.begin().value())) {
+        throw ScriptStep(source, index, name, step.begin().value())
+            .Error(Describe(it->second.expect));
+    }
+    return it->second;
+}
+
+void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
+    if (!script.is_array()) {
+        throw ScriptError(source + ": expected a JSON array of steps, got " + KindOf(script));
+    }
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        Check(script[i], source, i);
+    }
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const Entry& entry = Check(script[i], source, i);
+        const ScriptStep step(source, i, script[i].begin().key(), script[i].begin().value());
+        try {
+            entry.handler(step);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception&) {
+            // Keep the error as it was, and say which step met it.
+            std::throw_with_nested(ScriptError(step.Where() + " failed"));
+        }
+    }
+}
+
+}  // namespace engine
