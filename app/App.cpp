@@ -1,0 +1,115 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Runtime.h"
+#include "game/Game.h"
+
+namespace valdrum {
+
+namespace {
+
+std::filesystem::path ResourcesFolder(const AppOptions& options) {
+    if (!options.resources) {
+        return VALDRUM_RESOURCES_DIR;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*options.resources, ec)) {
+        throw std::runtime_error("--resources " + options.resources->string() + ": no such folder");
+    }
+    return *options.resources;
+}
+
+// Settings and captures live in the data folder; without one the settings stay in memory.
+void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
+    std::filesystem::path data;
+    try {
+        data = options.dataDir ? *options.dataDir : engine::DataFolder::Default();
+    } catch (const std::exception& e) {
+        runtime.GetLog().Error(std::string(e.what()) + "; settings are not saved this run");
+        return;
+    }
+    runtime.Provide(std::make_shared<engine::Settings>(data / "settings.json", runtime.GetLog()));
+    runtime.Service<engine::ScreenCapture>().SetFolder(data / "screenshots");
+}
+
+}  // namespace
+
+int App::Run() {
+    const AppOptions& o = options_;
+    if (o.help) {
+        std::printf("usage: %s\n", AppOptions::Usage());
+        return 0;
+    }
+    engine::Runtime runtime;
+    if (o.seed) {
+        runtime.GetRandom().Seed(*o.seed);
+    }
+    ProvidePlatform(runtime, o);
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
+
+    // The window backend comes later; every run is headless until then.
+    engine::HeadlessBackend backend(runtime, o.dt, o.size);
+    engine::SceneManager& scenes = runtime.GetScenes();
+    const bool loaded = !scenes.BuildList().empty();
+    if (loaded) {
+        if (o.scene) {
+            scenes.LoadSceneNow(*o.scene);
+        } else {
+            scenes.LoadSceneNow(0);
+        }
+    }
+
+    if (o.selfPlay && loaded) {
+        throw std::runtime_error("self-play is not available yet");
+    }
+    if (o.script) {
+        engine::ScriptRunner runner(backend);
+        Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+        runner.RunFile(*o.script);
+        return 0;
+    }
+    if (!loaded) {
+        std::printf("valdrum: nothing is loaded yet: the game has no scenes%s\n",
+                    o.headless ? "" : " (and no window yet)");
+        return 0;
+    }
+    std::printf("valdrum: booted scene \"%s\"; without a script a headless run stops here%s\n",
+                scenes.ActiveScene()->Name().c_str(), o.headless ? "" : " (no window yet)");
+    return 0;
+}
+
+std::string App::ErrorLine(std::exception_ptr error) {
+    std::string line;
+    while (error) {
+        std::exception_ptr next;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            line += (line.empty() ? "" : ": ") + std::string(e.what());
+            try {
+                std::rethrow_if_nested(e);
+            } catch (...) {
+                next = std::current_exception();
+            }
+        } catch (...) {
+            line += line.empty() ? "unknown error" : ": unknown error";
+        }
+        error = next;
+    }
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+}  // namespace valdrum

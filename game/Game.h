@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Runtime;
+class ScriptRunner;
+}  // namespace engine
+
+namespace Project_Valdrum {
+
+// The game's side of start-up, the one place where the game plugs into the engine: the app
+// calls it before the first frame, with either backend.
+class Game {
+  public:
+    // Registers the game's component types, services and data, and sets the scene build list
+    // and how a scene is filled from its template.
+    static void Setup(engine::Runtime& runtime, const std::filesystem::path& resources);
+
+    // Registers the script steps of headless runs beyond the engine's "frames" and "seconds":
+    // "until_clock", "select_unit", "dump", the touch steps.
+    static void RegisterScriptSteps(engine::Runtime& runtime, engine::ScriptRunner& runner);
+};
+
+}  // namespace Project_Valdrum

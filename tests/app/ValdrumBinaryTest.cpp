@@ -1,0 +1,166 @@
+// Runs the built valdrum program as other tools do: exit codes and the one error line.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using valdrum_test::TempFolder;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ValdrumBinaryTest : public ::testing::Test {
+  protected:
+    // Runs valdrum with `args`; the data folder is a temporary one unless the test gives one.
+    Outcome Run(std::vector<std::string> args) {
+        args.insert(args.begin(), VALDRUM_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        // Where the default data folder goes: never the real one of whoever runs the tests.
+        std::vector<std::string> env{"XDG_DATA_HOME=" + (folder / "xdg").string()};
+        for (char** e = environ; *e; ++e) {
+            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) {
+                env.emplace_back(*e);
+            }
+        }
+        std::vector<char*> envp;
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+
+        const auto out = folder / "stdout";
+        const auto err = folder / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        Outcome o;
+        if (posix_spawn(&pid, VALDRUM_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        o.out = TempFolder::Read(out);
+        o.err = TempFolder::Read(err);
+        return o;
+    }
+
+    std::string Script(const std::string& name, const std::string& text) {
+        const auto file = folder / name;
+        TempFolder::Write(file, text);
+        return file.string();
+    }
+
+    static std::size_t Lines(const std::string& text) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ValdrumBinaryTest, AGoodScriptRunsToItsEnd) {
+    const auto script = Script("ok.json", R"([{"frames": 3}, {"seconds": 0.5}])");
+    const Outcome o = Run({"--headless", "--script", script, "--seed", "7", "--dt", "0.05",
+                           "--size", "1080x1920", "--data-dir", (folder / "data").string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(ValdrumBinaryTest, BadScriptsEndWithOneLineAndAFailure) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"frames": 3})", ": expected a JSON array of steps, got an object"},
+        {R"([{"frames": 1}, {}])", ": step [1]: expected an object with one key"},
+        {R"([{"frames": 1, "seconds": 1}])", ": step [0]: expected an object with one key"},
+        {R"([{"dance": 1}])", ": step [0]: unknown step \"dance\""},
+        {R"([{"frames": "many"}])", ": step [0] \"frames\": expected a whole number"},
+        {R"([{"frames": 1)", ": not valid JSON: parse error at line 1"},
+    };
+    for (const auto& [text, message] : cases) {
+        const auto script = Script("bad.json", text);
+        const Outcome o = Run({"--headless", "--script", script});
+        EXPECT_EQ(o.code, 1) << text;
+        EXPECT_EQ(Lines(o.err), 1u) << o.err;
+        EXPECT_EQ(o.err.rfind("valdrum: " + script + message, 0), 0u) << o.err;
+    }
+    const Outcome missing = Run({"--headless", "--script", (folder / "none.json").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "valdrum: " + (folder / "none.json").string() +
+                               ": cannot open the script (No such file or directory)\n");
+}
+
+TEST_F(ValdrumBinaryTest, BadOptionsPrintTheUsageOnOneLine) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"},
+                                               {"--seed", "x"},
+                                               {"--dt", "0"},
+                                               {"--size", "big"},
+                                               {"--script"},
+                                               {"--self-play"},
+                                               {"--sessions", "2"},
+                                               {"stray"}}) {
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.code, 2) << args[0];
+        EXPECT_EQ(Lines(o.err), 1u) << o.err;
+        EXPECT_EQ(o.err.rfind("valdrum: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find("(usage: valdrum [--headless] [--script FILE]"), std::string::npos)
+            << o.err;
+    }
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: valdrum [--headless]", 0), 0u);
+}
+
+TEST_F(ValdrumBinaryTest, WithNothingLoadedItSaysSoAndSucceeds) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--headless"}, {"--self-play", "--sessions", "3", "--headless"}}) {
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(Lines(o.out), 1u) << o.out;
+        EXPECT_NE(o.out.find("nothing is loaded yet"), std::string::npos) << o.out;
+    }
+}
+
+TEST_F(ValdrumBinaryTest, AMissingResourcesFolderIsAnError) {
+    const Outcome o = Run({"--headless", "--resources", (folder / "nowhere").string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err,
+              "valdrum: --resources " + (folder / "nowhere").string() + ": no such folder\n");
+}
+
+TEST_F(ValdrumBinaryTest, ADamagedSettingsFileIsMovedAsideAndTheRunGoesOn) {
+    // No --data-dir: the default folder under XDG_DATA_HOME.
+    const auto data = folder / "xdg" / "valdrum";
+    std::filesystem::create_directories(data);
+    TempFolder::Write(data / "settings.json", "{\"music\": ");
+    const auto script = Script("ok.json", R"([{"frames": 1}])");
+    const Outcome o = Run({"--headless", "--script", script});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(Lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("damaged"), std::string::npos) << o.err;
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.json.bad"));
+}
+
+}  // namespace
