@@ -41,10 +41,7 @@ class Cryptographer {
     static Key EncodeKey();
 
     // A missing value scrambles to the empty text.
-    static std::string Encode(std::nullptr_t, Key key = {}) {
-        (void)key;
-        return {};
-    }
+    static std::string Encode(std::nullptr_t, Key = {}) { return {}; }
     template <Scramblable V>
     static std::string Encode(const V& value, Key key = {}) {
         return scramble(value, orKey(key, EncodeKey()));
