@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "game/values/AfterDelegate.h"
 #include "game/values/BaseVariableClass.h"
