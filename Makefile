@@ -6,10 +6,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf
 	libbenchmark-dev fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# No window backend yet, so play runs headless.
+RUN_ARGS ?= --headless
+
 .PHONY: run test build deps configure bench clean
 
 run: build
-	./$(BUILD)/app/valdrum $(ARGS)
+	@echo "make run: the headless game (the window comes later)"
+	./$(BUILD)/app/valdrum $(RUN_ARGS) $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -26,11 +30,12 @@ deps:
 	done; \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:$$missing"; \
-		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+		$(SUDO) apt-get update -qq && \
+		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
 bench: build
-	for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done
+	for b in $(BUILD)/bench/*_bench; do [ ! -x $$b ] || $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD)

@@ -53,22 +53,17 @@ int App::Run() {
         runtime.GetRandom().Seed(*o.seed);
     }
     ProvidePlatform(runtime, o);
-    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
-
     // The window backend comes later; every run is headless until then.
     engine::HeadlessBackend backend(runtime, o.dt, o.size);
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
+
     engine::SceneManager& scenes = runtime.GetScenes();
     const bool loaded = !scenes.BuildList().empty();
-    if (loaded) {
-        if (o.scene) {
-            scenes.LoadSceneNow(*o.scene);
-        } else {
-            scenes.LoadSceneNow(0);
-        }
-    }
-
     if (o.selfPlay && loaded) {
         throw std::runtime_error("self-play is not available yet");
+    }
+    if (loaded) {
+        o.scene ? scenes.LoadSceneNow(*o.scene) : scenes.LoadSceneNow(0);
     }
     if (o.script) {
         engine::ScriptRunner runner(backend);
