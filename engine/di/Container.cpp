@@ -26,7 +26,7 @@ Container::Binding& Container::AddBinding(std::type_index contract, std::string_
     if (index_.contains(key)) {
         throw InvalidOperationException(name + " is bound twice in one container");
     }
-    bindings_.push_back(std::make_unique<Binding>(contract, std::string(id), name));
+    bindings_.push_back(std::make_unique<Binding>(std::move(name)));
     Binding* binding = bindings_.back().get();
     index_.emplace(std::move(key), binding);
     return *binding;
@@ -98,12 +98,19 @@ Scene& Container::RequireScene(const std::string& forWhat) const {
 }
 
 void Container::RunHeldBackHooks() {
-    if (!scene_ || scene_->HooksHeld()) {
-        return;
-    }
-    std::vector<WeakRef<GameObject>> objects = std::move(heldBack_);
-    heldBack_.clear();
-    for (const WeakRef<GameObject>& o : objects) {
+    // An object waits while its own scene still holds hooks back.
+    std::vector<WeakRef<GameObject>> due;
+    std::erase_if(heldBack_, [&due](const WeakRef<GameObject>& o) {
+        GameObject* object = o.Get();
+        if (object && object->GetScene() && object->GetScene()->HooksHeld()) {
+            return false;
+        }
+        if (object) {
+            due.push_back(o);
+        }
+        return true;
+    });
+    for (const WeakRef<GameObject>& o : due) {
         if (GameObject* object = o.Get()) {
             object->RunPendingHooks();
         }

@@ -126,11 +126,8 @@ class Container {
     };
 
     struct Binding {
-        Binding(std::type_index c, std::string i, std::string n)
-            : contract(c), id(std::move(i)), name(std::move(n)) {}
+        explicit Binding(std::string n) : name(std::move(n)) {}
 
-        std::type_index contract;
-        std::string id;
         std::string name;  // for messages
         bool transient = false;
         bool nonLazy = false;
