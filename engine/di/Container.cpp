@@ -1,6 +1,7 @@
 #include "engine/di/Container.h"
 
 #include "engine/errors/InvalidOperationException.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -115,6 +116,22 @@ void Container::RunHeldBackHooks() {
             object->RunPendingHooks();
         }
     }
+}
+
+GameObject* Container::InstantiateWithInjection(const GameObject& original, GameObject* parent) {
+    Scene* scene = parent && parent->GetScene() ? parent->GetScene() : scene_;
+    if (!scene) {
+        throw InvalidOperationException(
+            "A container without a scene needs a parent for the copy of '" + original.Name() + "'");
+    }
+    HeldHooks hold(*scene);
+    GameObject* copy = Clone(original, *scene, parent);
+    const WeakRef<GameObject> alive(copy);
+    heldBack_.emplace_back(copy);
+    InjectGameObject(*copy);
+    hold.Release();
+    RunHeldBackHooks();
+    return alive.Get();
 }
 
 void Container::InjectGameObject(GameObject& root) {

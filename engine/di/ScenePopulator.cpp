@@ -8,8 +8,11 @@
 #include "engine/di/HeldHooks.h"
 #include "engine/di/Installer.h"
 #include "engine/errors/InvalidOperationException.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneInfo.h"
 #include "engine/scene/WeakRef.h"
 
 namespace engine {
@@ -25,6 +28,12 @@ std::vector<WeakRef<GameObject>> RootsOf(const Scene& scene) {
 }
 
 }  // namespace
+
+void ScenePopulator::Populate(Scene& scene, const SceneInfo& info) {
+    // The copies run no hooks yet: Wire runs them once everything is injected.
+    CloneRoots(scene.GetRuntime().Service<Resources>().LoadScene(info.path), scene);
+    Wire(scene);
+}
 
 Container& ScenePopulator::Wire(Scene& scene) {
     if (scene.GetContainer()) {

@@ -1,7 +1,10 @@
 #include "engine/di/ScenePopulator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "engine/di/Installer.h"
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/InvalidOperationException.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 
 namespace {
@@ -81,6 +86,9 @@ class ManagersInstaller : public engine::Installer {
 
 class SceneObjectsInstaller : public engine::Installer {
   public:
+    static void Describe(engine::TypeBuilder<SceneObjectsInstaller>& b) {
+        b.Field("_camera", &SceneObjectsInstaller::camera);
+    }
     Camera* camera = nullptr;
     void InstallBindings(engine::Container& c) override {
         g_log.push_back("SceneObjectsInstaller");
@@ -176,6 +184,50 @@ TEST_F(ScenePopulatorTest, BindingsOutliveTheInstallers) {
 TEST_F(ScenePopulatorTest, ASceneIsWiredOnce) {
     engine::ScenePopulator::Wire(scene);
     EXPECT_THROW(engine::ScenePopulator::Wire(scene), engine::InvalidOperationException);
+}
+
+// A resource folder of its own, gone after the test.
+class ScenePopulatorFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_log.clear();
+        std::filesystem::create_directories(root / "Scenes");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("valdrum_di_" + std::to_string(::getpid()));
+};
+
+TEST_F(ScenePopulatorFile, CopiesTheSceneFileThenWiresIt) {
+    std::ofstream(root / "Scenes" / "Battle.json") << R"([
+      {"name": "Installers", "components": [
+        {"type": "ManagersInstaller"},
+        {"type": "SceneObjectsInstaller", "fields": {"_camera": {"path": "Main Camera"}}}]},
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "GameStarter", "components": [{"type": "Starter"}]}
+    ])";
+
+    engine::Runtime rt;
+    auto& registry = rt.Service<engine::ComponentRegistry>();
+    registry.RegisterComponent<ManagersInstaller>("ManagersInstaller");
+    registry.RegisterComponent<SceneObjectsInstaller>("SceneObjectsInstaller");
+    registry.RegisterComponent<Camera>("Camera");
+    registry.RegisterComponent<Starter>("Starter");
+    rt.Service<engine::Resources>().SetRoot(root);
+    engine::SceneManager& scenes = rt.GetScenes();
+    scenes.SetBuildList({{"Menu", "Scenes/Menu"}, {"Battle", "Scenes/Battle"}});
+    scenes.SetPopulator(&engine::ScenePopulator::Populate);
+
+    scenes.LoadSceneNow("Battle");
+    engine::Scene& scene = *scenes.ActiveScene();
+    ASSERT_NE(scene.GetContainer(), nullptr);
+    auto* starter = scene.FindObjectOfType<Starter>();
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->camera_, scene.Find("Main Camera")->GetComponent<Camera>());
+    EXPECT_EQ(starter->manager_, scene.GetContainer()->Resolve<IManager>());
+    EXPECT_TRUE(starter->IsAwake());
+    EXPECT_EQ(g_log.front(), "ManagersInstaller");
 }
 
 }  // namespace
