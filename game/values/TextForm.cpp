@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -98,6 +99,18 @@ std::size_t TextForm::Write(float value, NumberBuffer out) {
 
 std::size_t TextForm::Write(double value, NumberBuffer out) {
     return writeFloat(value, 15, out);
+}
+
+float TextForm::SevenDigits(double value) {
+    const float plain = static_cast<float>(value);
+    if (!std::isnormal(plain)) {
+        return plain;
+    }
+    char buffer[MaxNumberLength];
+    const std::size_t length = writeFloat(value, 7, buffer);
+    float rounded = plain;
+    readFloat(std::string_view(buffer, length), rounded);
+    return rounded;
 }
 
 std::size_t TextForm::Write(bool value, NumberBuffer out) {

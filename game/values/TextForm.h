@@ -34,6 +34,11 @@ class TextForm {
     }
     static std::string Of(std::string_view text) { return std::string(text); }
 
+    // The float that the 7-digit text of a wider value reads as: a result rounded once, where
+    // rounding it to a float first could move the seventh digit (8.1 + 0.1 would give 8.200001).
+    // Values a float holds only as zero, a subnormal, an infinity or NaN are converted plainly.
+    static float SevenDigits(double value);
+
     // The value of a whole text of T's form, or none. A finite number beyond the range of a
     // float type reads as its largest finite value, one below its smallest as zero.
     template <class T>

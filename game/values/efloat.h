@@ -8,7 +8,8 @@
 namespace Quillet::SmartVariables {
 
 // A 32-bit float kept scrambled, rounded to 7 significant digits at every write, so that sums
-// of tenths stay clean. Each operator works on a copy of the left side.
+// of tenths stay clean. Each operator works on a copy of the left side; its result is rounded
+// once, from the exact sum, product or quotient of the two floats.
 class efloat : public ScrambledValue<float> {
   public:
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
@@ -26,15 +27,15 @@ class efloat : public ScrambledValue<float> {
     explicit operator int() const { return TruncateToInt(Get()); }
 
     friend efloat operator+(efloat left, float right) {
-        left.Set(left.Get() + right);
+        left.Set(Security::TextForm::SevenDigits(static_cast<double>(left.Get()) + right));
         return left;
     }
     friend efloat operator*(efloat left, float right) {
-        left.Set(left.Get() * right);
+        left.Set(Security::TextForm::SevenDigits(static_cast<double>(left.Get()) * right));
         return left;
     }
     friend efloat operator/(efloat left, float right) {
-        left.Set(left.Get() / right);
+        left.Set(Security::TextForm::SevenDigits(static_cast<double>(left.Get()) / right));
         return left;
     }
 };

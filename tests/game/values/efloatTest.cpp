@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+using Quillet::Security::TextForm;
 using Quillet::SmartVariables::efloat;
 
 TEST(efloat, KeepsSevenSignificantDigits) {
@@ -24,6 +25,23 @@ TEST(efloat, TenthsAddUpCleanly) {
     }
     EXPECT_EQ(static_cast<float>(clock), 300.0f);
     EXPECT_NE(plain, 300.0f);
+}
+
+TEST(efloat, EverySumOfTenthsReadsAsItsTenth) {
+    efloat clock(0.0f);
+    for (int tenths = 1; tenths <= 3000; ++tenths) {
+        clock = clock + 0.1f;
+        ASSERT_EQ(clock.ToString(), TextForm::Of(static_cast<float>(tenths / 10.0)))
+            << "after " << tenths << " additions";
+    }
+}
+
+TEST(efloat, OperatorResultsKeepTheFloatsEdges) {
+    EXPECT_TRUE(std::isinf(static_cast<float>(efloat(efloat::MaxValue) + efloat::MaxValue)));
+    EXPECT_TRUE(std::isnan(static_cast<float>(efloat(efloat::NaN) * 2.0f)));
+    EXPECT_EQ(static_cast<float>(efloat(efloat::Epsilon) * 1.0f), efloat::Epsilon);
+    EXPECT_EQ(static_cast<float>(efloat(8.1f) + 0.1f), 8.2f);
+    EXPECT_EQ(static_cast<float>(efloat(10.0f) * 0.3333333f), 3.333333f);
 }
 
 TEST(efloat, ExplicitIntTruncatesTowardZero) {
