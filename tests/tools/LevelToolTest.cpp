@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/level/LevelDescription.h"
+#include "tools/level/LocationWriter.h"
+#include "tools/level/RoadCurve.h"
+
+using namespace Project_Valdrum::LevelTools;
+
+namespace {
+
+nlohmann::json SmallLevel() {
+    return nlohmann::json::parse(R"({
+      "name": "Test",
+      "points": [
+        {"id": "H", "kind": "Castle", "position": [0, -2], "owner": "Human"},
+        {"id": "A", "kind": "Castle", "position": [0, 2], "owner": "AI"},
+        {"id": "V", "kind": "Village", "position": [1, 0], "owner": "Neutral", "garrison": 3, "produces": "ROAD"}
+      ],
+      "roads": [
+        {"from": "H", "to": "V", "controls": [[1, -2]]},
+        {"from": "A", "to": "H"},
+        {"from": "V", "to": "A"}
+      ]
+    })");
+}
+
+std::string ErrorOf(const nlohmann::json& level) {
+    try {
+        LevelDescription::Parse(level, "test.level.json");
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(RoadCurve, EndsLieExactlyOnThePointsAndStepsAreEven) {
+    RoadCurve curve({-1.7f, -2.0f}, {{-2.3f, -0.6f}, {-2.3f, 0.6f}}, {-1.7f, 2.0f});
+    const auto points = curve.Sample(0.25f);
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points.front(), glm::vec3(-1.7f, 0.0f, -2.0f));
+    EXPECT_EQ(points.back(), glm::vec3(-1.7f, 0.0f, 2.0f));
+    const float first = glm::distance(points[0], points[1]);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        EXPECT_NEAR(glm::distance(points[i], points[i + 1]), first, 0.02f);
+        EXPECT_LE(glm::distance(points[i], points[i + 1]), 0.26f);
+    }
+    // A straight road with no control points is a straight line.
+    const auto straight = RoadCurve({0, 0}, {}, {0, 1}).Sample(0.25f);
+    EXPECT_EQ(straight.size(), 5u);
+    EXPECT_NEAR(straight[2].z, 0.5f, 1e-6f);
+}
+
+TEST(LevelTool, NeighboursFollowRoadOrderAndRoadsJoinTheirPoints) {
+    const auto level = LevelDescription::Parse(SmallLevel(), "test.level.json");
+    const auto looks = std::filesystem::path(VALDRUM_SOURCE_DIR) / "tools/levels/looks";
+    const nlohmann::json out = LocationWriter(looks).Write(level);
+    EXPECT_EQ(out["name"], "Location_Test");
+    const auto& location = out["components"][0]["fields"];
+    EXPECT_EQ(location["_playerBase"]["path"], "ControlPoints/H");
+    EXPECT_EQ(location["_aiBase"]["path"], "ControlPoints/A");
+    ASSERT_EQ(location["_controlPoints"].size(), 1u);
+    const auto& points = out["children"][0]["children"];
+    auto neighbours = [&](int i) {
+        std::vector<std::string> names;
+        for (const auto& n : points[i]["components"][0]["fields"]["_neighbours"]) {
+            names.push_back(n["ControlPoint"]["path"]);
+        }
+        return names;
+    };
+    EXPECT_EQ(neighbours(0), (std::vector<std::string>{"ControlPoints/V", "ControlPoints/A"}));
+    EXPECT_EQ(neighbours(1), (std::vector<std::string>{"ControlPoints/H", "ControlPoints/V"}));
+    EXPECT_EQ(neighbours(2), (std::vector<std::string>{"ControlPoints/H", "ControlPoints/A"}));
+    EXPECT_EQ(points[2]["components"][0]["fields"]["_unitProduces"], "ROAD");
+    EXPECT_EQ(points[2]["components"][0]["fields"]["_initialUnitsCount"], 3);
+    const auto& road = out["children"][1]["children"][1]["components"][0]["fields"];
+    EXPECT_EQ(road["PointA"]["path"], "ControlPoints/A");
+    EXPECT_EQ(road["Points"].front(), nlohmann::json({0.0, 0.0, 2.0}));
+    EXPECT_EQ(road["Points"].back(), nlohmann::json({0.0, 0.0, -2.0}));
+}
+
+TEST(LevelTool, BadDescriptionsNameThePlaceAndWhatWasExpected) {
+    struct Case {
+        const char* patch;  // JSON merge patch onto the small level
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"points": [{"id": "H", "kind": "Fort", "position": [0, 0], "owner": "Human"}]})",
+         "test.level.json: /points/0/kind: expected one of Castle, Village, Tower"},
+        {R"({"roads": [{"from": "H", "to": "X"}]})",
+         "test.level.json: /roads/0/to: expected the id of a point"},
+        {R"({"roads": [{"from": "H", "to": "H"}]})",
+         "test.level.json: /roads/0/to: expected another point than the road starts at"},
+        {R"({"roads": [{"from": "H", "to": "A"}, {"from": "A", "to": "H"}, {"from": "V", "to": "A"}]})",
+         "test.level.json: /roads/1: expected one road at most between two points"},
+        {R"({"roads": [{"from": "H", "to": "A"}]})",
+         "test.level.json: /points/2: expected a point joined to the others by roads"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = SmallLevel();
+        level.merge_patch(nlohmann::json::parse(c.patch));
+        EXPECT_EQ(ErrorOf(level), c.message) << c.patch;
+    }
+    nlohmann::json neutralCastle = SmallLevel();
+    neutralCastle["points"][1]["owner"] = "Neutral";
+    EXPECT_EQ(ErrorOf(neutralCastle),
+              "test.level.json: /points/1/owner: expected Human or AI: a castle never starts neutral");
+}
