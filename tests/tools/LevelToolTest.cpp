@@ -108,6 +108,7 @@ TEST(LevelTool, BadDescriptionsNameThePlaceAndWhatWasExpected) {
     }
     nlohmann::json neutralCastle = SmallLevel();
     neutralCastle["points"][1]["owner"] = "Neutral";
-    EXPECT_EQ(ErrorOf(neutralCastle),
-              "test.level.json: /points/1/owner: expected Human or AI: a castle never starts neutral");
+    EXPECT_EQ(
+        ErrorOf(neutralCastle),
+        "test.level.json: /points/1/owner: expected Human or AI: a castle never starts neutral");
 }

@@ -9,7 +9,7 @@ namespace Project_Valdrum::LevelTools {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& expected) const {
@@ -54,7 +54,7 @@ public:
         return v.get<int>();
     }
 
-private:
+  private:
     std::string file_;
 };
 
@@ -64,7 +64,8 @@ LevelDescription LevelDescription::Parse(const nlohmann::json& json, const std::
     Reader r(file);
     LevelDescription d;
     d.name = r.Text(r.Member(json, "", "name"), "/name");
-    d.object = json.contains("object") ? r.Text(json.at("object"), "/object") : "Location_" + d.name;
+    d.object =
+        json.contains("object") ? r.Text(json.at("object"), "/object") : "Location_" + d.name;
     const auto& points = r.Member(json, "", "points");
     if (!points.is_array() || points.empty()) {
         r.Fail("/points", "a non-empty list of points");

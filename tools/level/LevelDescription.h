@@ -25,7 +25,7 @@ struct RoadSpec {
 };
 
 class LevelDescription {
-public:
+  public:
     // Reads and checks a description; errors name the file, the place and what was expected.
     static LevelDescription Parse(const nlohmann::json& json, const std::string& file);
 

@@ -13,13 +13,21 @@ namespace {
 
 // Written as short decimals so that the files read well and both ends of a road land exactly
 // on its points.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
-nlohmann::json Ref(const std::string& path) { return {{"path", path}}; }
+nlohmann::json Ref(const std::string& path) {
+    return {{"path", path}};
+}
 
-std::string PointPath(const std::string& id) { return "ControlPoints/" + id; }
+std::string PointPath(const std::string& id) {
+    return "ControlPoints/" + id;
+}
 
-std::string RoadName(const RoadSpec& road) { return road.from + "-" + road.to; }
+std::string RoadName(const RoadSpec& road) {
+    return road.from + "-" + road.to;
+}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -67,8 +75,8 @@ nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
         for (const RoadSpec& road : level.roads) {
             if (road.from == p.id || road.to == p.id) {
                 const std::string& other = road.from == p.id ? road.to : road.from;
-                neighbours.push_back(
-                    {{"Road", Ref("Roads/" + RoadName(road))}, {"ControlPoint", Ref(PointPath(other))}});
+                neighbours.push_back({{"Road", Ref("Roads/" + RoadName(road))},
+                                      {"ControlPoint", Ref(PointPath(other))}});
             }
         }
         fields["_neighbours"] = neighbours;
@@ -82,12 +90,11 @@ nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
         for (const auto& c : look.value("components", nlohmann::json::array())) {
             components.push_back(c);
         }
-        nlohmann::json object = {
-            {"name", p.id},
-            {"layer", look.value("layer", "ClickableObjects")},
-            {"position", {Rounded(p.position.x), 0.0, Rounded(p.position.y)}},
-            {"components", components},
-            {"children", look.value("children", nlohmann::json::array())}};
+        nlohmann::json object = {{"name", p.id},
+                                 {"layer", look.value("layer", "ClickableObjects")},
+                                 {"position", {Rounded(p.position.x), 0.0, Rounded(p.position.y)}},
+                                 {"components", components},
+                                 {"children", look.value("children", nlohmann::json::array())}};
         points.push_back(object);
 
         if (p.kind == "Castle" && p.owner == "Human") {

@@ -11,7 +11,7 @@ namespace Project_Valdrum::LevelTools {
 // control point (with the look of its kind), one object per road with its sampled points, and
 // every point's neighbour list from the roads that end at it, in road order.
 class LocationWriter {
-public:
+  public:
     // Looks are object fragments per kind ("Castle.json", …) holding the extra components and
     // children of a point; "{point}" in them stands for the point's path in the template.
     explicit LocationWriter(std::filesystem::path looksFolder);
@@ -20,7 +20,7 @@ public:
 
     static constexpr float kRoadSpacing = 0.25f;
 
-private:
+  private:
     nlohmann::json Look(const std::string& kind, const std::string& pointPath) const;
 
     std::filesystem::path looksFolder_;

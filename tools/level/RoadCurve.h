@@ -8,7 +8,7 @@ namespace Project_Valdrum::LevelTools {
 // A road's curve: a Bezier curve from one point to the other through the author's control
 // points, sampled into the polyline units walk.
 class RoadCurve {
-public:
+  public:
     RoadCurve(glm::vec2 from, std::vector<glm::vec2> controls, glm::vec2 to);
 
     glm::vec2 At(float t) const;
@@ -16,7 +16,7 @@ public:
     // exactly, on the plane y = 0.
     std::vector<glm::vec3> Sample(float spacing) const;
 
-private:
+  private:
     std::vector<glm::vec2> nodes_;
 };
 
