@@ -1,0 +1,87 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+Collider::Collider(ShapeKind kind) {
+    shape_.kind = kind;
+}
+
+Collider::~Collider() {
+    // Only when the object went without its disable hook (hooks held back): leave quietly.
+    if (world_) {
+        world_->Remove(*this, false);
+    }
+}
+
+void Collider::OnEnable() {
+    runtime().GetPhysics().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) {
+        world_->Remove(*this, true);
+    }
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger_ == trigger) {
+        return;
+    }
+    trigger_ = trigger;
+    if (Physics* world = world_) {
+        world->Remove(*this, true);
+        world->Add(*this);
+    }
+}
+
+void Collider::SetStatic(bool isStatic) {
+    if (static_ == isStatic) {
+        return;
+    }
+    static_ = isStatic;
+    if (Physics* world = world_) {
+        world->Remove(*this, true);
+        world->Add(*this);
+    }
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    shape_.center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (world_) {
+        world_->Reshape(*this);
+    }
+}
+
+void Collider::SyncTransform() {
+    if (world_) {
+        world_->Reshape(*this);
+    }
+}
+
+WorldShape Collider::ComputeWorldShape() const {
+    return shape_.Place(transform());
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    float distance = 0.0f;
+    glm::vec3 normal(0.0f);
+    if (!ComputeWorldShape().Raycast(ray, maxDistance, distance, normal)) {
+        return false;
+    }
+    hit.collider = const_cast<Collider*>(this);
+    hit.transform = &transform();
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.distance = distance;
+    return true;
+}
+
+}  // namespace engine

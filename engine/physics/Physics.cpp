@@ -1,0 +1,524 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t kDropped = ~std::uint64_t{0};
+
+std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
+    return (std::uint64_t{a} << 32) | b;
+}
+std::uint32_t HighOf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+std::uint32_t LowOf(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key);
+}
+bool Involves(std::uint64_t key, std::uint32_t id) {
+    return HighOf(key) == id || LowOf(key) == id;
+}
+
+bool IsFinite(const glm::vec4& b) {
+    return std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.z) && std::isfinite(b.w);
+}
+
+}  // namespace
+
+Physics::Physics(Runtime& runtime) {
+    (void)runtime;
+}
+
+Physics::~Physics() {
+    for (Pool* pool : {&moving_, &statics_}) {
+        for (Collider* c : pool->colliders) {
+            if (c) {
+                c->world_ = nullptr;
+            }
+        }
+    }
+}
+
+// --- Membership ------------------------------------------------------------------------------
+
+void Physics::Add(Collider& collider) {
+    if (collider.world_) {
+        return;
+    }
+    Pool& pool = collider.static_ ? statics_ : moving_;
+    std::uint32_t slot = 0;
+    if (!pool.free.empty()) {
+        slot = pool.free.back();
+        pool.free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(pool.bodies.size());
+        pool.bodies.emplace_back();
+        pool.bounds.emplace_back(0.0f);
+        pool.shapes.emplace_back();
+        pool.colliders.push_back(nullptr);
+        pool.serials.push_back(0);
+    }
+    pool.bodies[slot] =
+        Body{&collider.transform(), collider.shape_, collider.trigger_, collider.static_};
+    pool.colliders[slot] = &collider;
+    if (nextSerial_ == 0) {
+        ++nextSerial_;  // 0 marks a free slot
+    }
+    pool.serials[slot] = nextSerial_++;
+    const std::uint32_t id = slot | (collider.static_ ? kStaticTag : 0u);
+    collider.world_ = this;
+    collider.id_ = id;
+    ++colliderCount_;
+
+    if (collider.static_) {
+        staticDirty_.push_back(slot);
+        (collider.trigger_ ? staticTriggers_ : staticOthers_).push_back(id);
+    } else if (collider.trigger_) {
+        movingTriggers_.push_back(id);
+    }
+    if (collider.trigger_) {
+        gridStale_ = true;
+    }
+}
+
+void Physics::DropContactsOf(std::uint32_t id, std::vector<std::uint64_t>& list) {
+    std::size_t kept = 0;
+    for (const std::uint64_t key : list) {
+        if (!Involves(key, id)) {
+            list[kept++] = key;
+            continue;
+        }
+        const std::uint32_t other = HighOf(key) == id ? LowOf(key) : HighOf(key);
+        owed_.push_back({other, PoolOf(other).serials[SlotOf(other)]});
+    }
+    list.resize(kept);
+}
+
+void Physics::Remove(Collider& collider, bool notify) {
+    const std::uint32_t id = collider.id_;
+    Pool& pool = PoolOf(id);
+    const std::uint32_t slot = SlotOf(id);
+    const std::shared_ptr<LifeState> life = collider.Life();
+
+    // Every contact of the collider ends now. Those already announced are owed an exit.
+    const std::size_t base = owed_.size();
+    DropContactsOf(id, contacts_);
+    if (dispatching_) {
+        DropContactsOf(id, entered_);
+        for (std::size_t i = nextExit_; i < exits_.size(); ++i) {
+            if (exits_[i] != kDropped && Involves(exits_[i], id)) {
+                const std::uint32_t other =
+                    HighOf(exits_[i]) == id ? LowOf(exits_[i]) : HighOf(exits_[i]);
+                owed_.push_back({other, PoolOf(other).serials[SlotOf(other)]});
+                exits_[i] = kDropped;
+            }
+        }
+        for (std::size_t i = nextEnter_; i < enters_.size(); ++i) {
+            if (enters_[i] != kDropped && Involves(enters_[i], id)) {
+                enters_[i] = kDropped;  // never announced: nothing to end
+            }
+        }
+    }
+    if (id & kStaticTag) {
+        std::erase_if(staticContacts_, [id](std::uint64_t key) { return Involves(key, id); });
+    }
+
+    Body& body = pool.bodies[slot];
+    if (body.trigger) {
+        std::erase(id & kStaticTag ? staticTriggers_ : movingTriggers_, id);
+        gridStale_ = true;
+    } else if (id & kStaticTag) {
+        std::erase(staticOthers_, id);
+    }
+    body = Body{};
+    pool.colliders[slot] = nullptr;
+    pool.serials[slot] = 0;
+    pool.free.push_back(slot);
+    collider.world_ = nullptr;
+    collider.id_ = 0;
+    --colliderCount_;
+
+    if (notify) {
+        const Party left{&collider, id, 0};
+        const std::size_t end = owed_.size();
+        for (std::size_t i = base; i < end; ++i) {
+            const OwedExit owed = owed_[i];
+            const Party other = PartyOf(owed.otherId);
+            if (other.collider && other.serial == owed.otherSerial) {
+                Deliver(other, left, life, false);
+            }
+        }
+    }
+    owed_.resize(base);
+}
+
+void Physics::Reshape(Collider& collider) {
+    Pool& pool = PoolOf(collider.id_);
+    const std::uint32_t slot = SlotOf(collider.id_);
+    Body& body = pool.bodies[slot];
+    body.shape = collider.shape_;
+    if (collider.static_) {
+        if (!body.dirty) {
+            body.dirty = true;
+            staticDirty_.push_back(slot);
+        }
+    } else if (body.trigger) {
+        gridStale_ = true;
+    }
+}
+
+// --- Lookups ---------------------------------------------------------------------------------
+
+Physics::Party Physics::PartyOf(std::uint32_t id) const {
+    const Pool& pool = PoolOf(id);
+    const std::uint32_t slot = SlotOf(id);
+    return {pool.colliders[slot], id, pool.serials[slot]};
+}
+
+bool Physics::IsCurrent(const Party& party) const {
+    const Pool& pool = PoolOf(party.id);
+    const std::uint32_t slot = SlotOf(party.id);
+    return party.serial != 0 && slot < pool.serials.size() && pool.serials[slot] == party.serial;
+}
+
+WorldShape Physics::ShapeOf(std::uint32_t id) const {
+    const Pool& pool = PoolOf(id);
+    const std::uint32_t slot = SlotOf(id);
+    if (pool.bodies[slot].shape.kind == ShapeKind::Sphere) {
+        const glm::vec4& b = pool.bounds[slot];
+        return WorldShape::Sphere(glm::vec3(b), b.w);
+    }
+    return pool.shapes[slot];
+}
+
+bool Physics::Touching(std::uint32_t a, std::uint32_t b) const {
+    const Pool& pa = PoolOf(a);
+    const Pool& pb = PoolOf(b);
+    const Body& ba = pa.bodies[SlotOf(a)];
+    const Body& bb = pb.bodies[SlotOf(b)];
+    if (ba.transform == bb.transform) {
+        return false;
+    }
+    const glm::vec4& boundA = pa.bounds[SlotOf(a)];
+    const glm::vec4& boundB = pb.bounds[SlotOf(b)];
+    const glm::vec3 d = glm::vec3(boundB) - glm::vec3(boundA);
+    const float r = boundA.w + boundB.w;
+    if (!(glm::dot(d, d) <= r * r)) {
+        return false;
+    }
+    if (ba.shape.kind == ShapeKind::Sphere && bb.shape.kind == ShapeKind::Sphere) {
+        return true;
+    }
+    return ShapeOf(a).Overlaps(ShapeOf(b));
+}
+
+// --- Ray casts -------------------------------------------------------------------------------
+
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                         LayerMask mask) const {
+    hits.clear();
+    for (const Pool* pool : {&moving_, &statics_}) {
+        for (Collider* c : pool->colliders) {
+            RaycastHit hit;
+            if (c && mask.Contains(c->gameObject().Layer()) && c->Raycast(ray, hit, maxDistance)) {
+                hits.push_back(hit);
+            }
+        }
+    }
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
+                                            LayerMask mask) const {
+    std::vector<RaycastHit> hits;
+    RaycastAll(ray, hits, maxDistance, mask);
+    return hits;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) const {
+    bool found = false;
+    for (const Pool* pool : {&moving_, &statics_}) {
+        for (Collider* c : pool->colliders) {
+            RaycastHit candidate;
+            if (c && mask.Contains(c->gameObject().Layer()) &&
+                c->Raycast(ray, candidate, maxDistance) &&
+                (!found || candidate.distance < hit.distance)) {
+                hit = candidate;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+// --- The step --------------------------------------------------------------------------------
+
+void Physics::Step() {
+    if (dispatching_) {
+        return;  // a contact handler cannot run a step inside the step
+    }
+    PlaceStatics();
+    FindStaticContacts();
+    for (const std::uint32_t id : movingTriggers_) {
+        Place(moving_, SlotOf(id));
+    }
+    BuildGrid();
+    FindMovingContacts();
+    Diff();
+    Dispatch();
+}
+
+void Physics::Place(Pool& pool, std::uint32_t slot) {
+    const Body& body = pool.bodies[slot];
+    if (body.shape.kind == ShapeKind::Sphere) {
+        pool.bounds[slot] = body.shape.PlaceSphere(*body.transform);
+        return;
+    }
+    const WorldShape shape = body.shape.Place(*body.transform);
+    pool.shapes[slot] = shape;
+    pool.bounds[slot] = glm::vec4(shape.center, shape.BoundRadius());
+}
+
+void Physics::PlaceStatics() {
+    for (const std::uint32_t slot : staticDirty_) {
+        Body& body = statics_.bodies[slot];
+        if (!body.transform || !body.dirty) {
+            continue;
+        }
+        body.dirty = false;
+        Place(statics_, slot);
+        staticContactsStale_ = true;
+        if (body.trigger) {
+            gridStale_ = true;
+        }
+    }
+    staticDirty_.clear();
+}
+
+// Contacts between two static colliders change only when one of them does.
+void Physics::FindStaticContacts() {
+    if (!staticContactsStale_) {
+        return;
+    }
+    staticContactsStale_ = false;
+    staticContacts_.clear();
+    for (const std::uint32_t t : staticTriggers_) {
+        for (const std::uint32_t o : staticTriggers_) {
+            if (o > t && Touching(t, o)) {
+                staticContacts_.push_back(KeyOf(t, o));
+            }
+        }
+        for (const std::uint32_t o : staticOthers_) {
+            if (Touching(t, o)) {
+                staticContacts_.push_back(KeyOf(t, o));
+            }
+        }
+    }
+    std::sort(staticContacts_.begin(), staticContacts_.end());
+}
+
+void Physics::BuildGrid() {
+    if (!gridStale_ && movingTriggers_.empty()) {
+        return;
+    }
+    gridStale_ = false;
+    gridTriggers_.clear();
+    unboundedTriggers_.clear();
+    auto file = [this](std::uint32_t id) {
+        const Pool& pool = PoolOf(id);
+        const std::uint32_t slot = SlotOf(id);
+        const Body& body = pool.bodies[slot];
+        const glm::vec4& b = pool.bounds[slot];
+        if (body.shape.kind == ShapeKind::Plane && body.shape.unbounded) {
+            unboundedTriggers_.push_back(id);
+        } else if (IsFinite(b)) {
+            gridTriggers_.push_back({b, id, body.shape.kind == ShapeKind::Sphere, body.transform});
+        }
+    };
+    for (const std::uint32_t id : movingTriggers_) {
+        file(id);
+    }
+    for (const std::uint32_t id : staticTriggers_) {
+        file(id);
+    }
+    grid_.Build(gridTriggers_);
+}
+
+// Each moving collider, in slot order, looks for the triggers it touches; its keys are sorted
+// among themselves, so the whole list comes out sorted.
+void Physics::FindMovingContacts() {
+    found_.clear();
+    if (gridTriggers_.empty() && unboundedTriggers_.empty()) {
+        return;  // nothing to touch: the moving colliders need not even be placed
+    }
+    const std::uint32_t count = static_cast<std::uint32_t>(moving_.bodies.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        const Body& body = moving_.bodies[slot];
+        if (!body.transform) {
+            continue;
+        }
+        if (!body.trigger) {
+            Place(moving_, slot);  // moving triggers were placed before the grid was built
+        }
+        const glm::vec4 bound = moving_.bounds[slot];
+        const std::size_t first = found_.size();
+        auto visit = [&](const TriggerGrid::Item& t) {
+            TryPair(slot, bound, body, t.id, t.bound, t.sphere, t.transform);
+        };
+        if (!(std::isfinite(bound.w) && grid_.Query(bound, visit))) {
+            for (const TriggerGrid::Item& t : gridTriggers_) {
+                visit(t);
+            }
+        }
+        for (const std::uint32_t id : unboundedTriggers_) {
+            const Pool& pool = PoolOf(id);
+            const std::uint32_t s = SlotOf(id);
+            TryPair(slot, bound, body, id, pool.bounds[s], false, pool.bodies[s].transform);
+        }
+        if (body.trigger) {
+            for (const std::uint32_t id : staticOthers_) {
+                const std::uint32_t s = SlotOf(id);
+                const Body& other = statics_.bodies[s];
+                TryPair(slot, bound, body, id, statics_.bounds[s],
+                        other.shape.kind == ShapeKind::Sphere, other.transform);
+            }
+        }
+        if (found_.size() - first > 1) {
+            std::sort(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end());
+            found_.erase(
+                std::unique(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end()),
+                found_.end());
+        }
+    }
+}
+
+void Physics::TryPair(std::uint32_t querier, const glm::vec4& bound, const Body& body,
+                      std::uint32_t target, const glm::vec4& targetBound, bool targetSphere,
+                      const Transform* targetTransform) {
+    if (target == querier || targetTransform == body.transform) {
+        return;
+    }
+    // Two moving triggers both look: the pair belongs to the lower slot.
+    if (body.trigger && !(target & kStaticTag) && target < querier) {
+        return;
+    }
+    const glm::vec3 d = glm::vec3(targetBound) - glm::vec3(bound);
+    const float r = bound.w + targetBound.w;
+    if (!(glm::dot(d, d) <= r * r)) {
+        return;
+    }
+    if (!(targetSphere && body.shape.kind == ShapeKind::Sphere) &&
+        !ShapeOf(querier).Overlaps(ShapeOf(target))) {
+        return;
+    }
+    found_.push_back(KeyOf(querier, target));
+}
+
+void Physics::Diff() {
+    found_.insert(found_.end(), staticContacts_.begin(), staticContacts_.end());
+    kept_.clear();
+    exits_.clear();
+    enters_.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < contacts_.size() && j < found_.size()) {
+        if (contacts_[i] == found_[j]) {
+            kept_.push_back(contacts_[i]);
+            ++i;
+            ++j;
+        } else if (contacts_[i] < found_[j]) {
+            exits_.push_back(contacts_[i++]);
+        } else {
+            enters_.push_back(found_[j++]);
+        }
+    }
+    exits_.insert(exits_.end(), contacts_.begin() + static_cast<std::ptrdiff_t>(i),
+                  contacts_.end());
+    enters_.insert(enters_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
+    contacts_.swap(kept_);
+}
+
+void Physics::Dispatch() {
+    if (exits_.empty() && enters_.empty()) {
+        return;
+    }
+    // Whatever a handler does (even throw), the announced enters join the contacts.
+    struct Finish {
+        Physics& p;
+        ~Finish() {
+            p.dispatching_ = false;
+            p.kept_.clear();
+            std::merge(p.contacts_.begin(), p.contacts_.end(), p.entered_.begin(), p.entered_.end(),
+                       std::back_inserter(p.kept_));
+            p.contacts_.swap(p.kept_);
+            p.entered_.clear();
+            p.exits_.clear();
+            p.enters_.clear();
+        }
+    } finish{*this};
+    dispatching_ = true;
+    entered_.clear();
+    nextExit_ = 0;
+    nextEnter_ = 0;
+    while (nextExit_ < exits_.size()) {
+        const std::uint64_t key = exits_[nextExit_++];
+        if (key != kDropped) {
+            DispatchContact(key, false);
+        }
+    }
+    while (nextEnter_ < enters_.size()) {
+        const std::uint64_t key = enters_[nextEnter_++];
+        if (key != kDropped) {
+            entered_.push_back(key);
+            DispatchContact(key, true);
+        }
+    }
+}
+
+void Physics::DispatchContact(std::uint64_t key, bool enter) {
+    Party a = PartyOf(HighOf(key));
+    Party b = PartyOf(LowOf(key));
+    if (!PoolOf(a.id).bodies[SlotOf(a.id)].trigger && PoolOf(b.id).bodies[SlotOf(b.id)].trigger) {
+        std::swap(a, b);  // the trigger's side hears first
+    }
+    const std::shared_ptr<LifeState> lifeA = a.collider->Life();
+    const std::shared_ptr<LifeState> lifeB = b.collider->Life();
+    Deliver(a, b, lifeB, enter);
+    Deliver(b, a, lifeA, enter);
+}
+
+void Physics::Deliver(const Party& target, const Party& other,
+                      const std::shared_ptr<LifeState>& otherLife, bool enter) {
+    if (!IsCurrent(target)) {
+        return;
+    }
+    // The target's collider stays current for as long as its object is active and there, so
+    // the check comes before each look at the object.
+    for (std::size_t i = 0;; ++i) {
+        if (!IsCurrent(target) || !otherLife->alive || (enter && !IsCurrent(other))) {
+            return;
+        }
+        const auto& components = target.collider->gameObject().Components();
+        if (i >= components.size()) {
+            return;
+        }
+        Component& c = *components[i];
+        if (!c.IsActiveAndEnabled()) {
+            continue;
+        }
+        if (enter) {
+            c.OnTriggerEnter(*other.collider);
+        } else {
+            c.OnTriggerExit(*other.collider);
+        }
+    }
+}
+
+}  // namespace engine
