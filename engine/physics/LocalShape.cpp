@@ -10,32 +10,13 @@ namespace engine {
 namespace {
 
 float LargestOf(const glm::vec3& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+    return std::max(std::max(std::abs(v.x), std::abs(v.y)), std::abs(v.z));
 }
 
 }  // namespace
 
-// Both placements walk up the parents applying each local scale, rotation and position in
-// turn, which is what the transform's matrices do, without building them.
-
-glm::vec4 LocalShape::PlaceSphere(const Transform& transform) const {
-    glm::vec3 p = center;
-    glm::vec3 scale(1.0f);
-    for (const Transform* t = &transform; t; t = t->Parent()) {
-        const glm::vec3& s = t->LocalScale();
-        scale *= s;
-        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) {
-            p *= s;
-            const glm::quat& q = t->LocalRotation();
-            if (q.w != 1.0f) {
-                p = q * p;
-            }
-        }
-        p += t->LocalPosition();
-    }
-    return glm::vec4(p, radius * LargestOf(scale));
-}
-
+// Walks up the parents applying each local scale, rotation and position in turn, which is
+// what the transform's matrices do, without building them.
 WorldShape LocalShape::Place(const Transform& transform) const {
     glm::vec3 p = center;
     glm::vec3 scale(1.0f);

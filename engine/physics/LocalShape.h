@@ -22,9 +22,6 @@ struct LocalShape {
     // The shape placed by the transform and its parents. Scales come in as the product of
     // the local scales (a sphere takes the largest); rotated non-uniform scales do not shear.
     WorldShape Place(const Transform& transform) const;
-    // Sphere only: the world centre (xyz) and radius (w), without the rotations a full
-    // placement needs. This is the frame loop's path for moving spheres.
-    glm::vec4 PlaceSphere(const Transform& transform) const;
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ void Physics::Add(Collider& collider) {
     }
     pool.bodies[slot] =
         Body{&collider.transform(), collider.shape_, collider.trigger_, collider.static_};
+    pool.bodies[slot].Classify(collider.static_);
     pool.colliders[slot] = &collider;
     if (nextSerial_ == 0) {
         ++nextSerial_;  // 0 marks a free slot
@@ -165,6 +166,7 @@ void Physics::Reshape(Collider& collider) {
     const std::uint32_t slot = SlotOf(collider.id_);
     Body& body = pool.bodies[slot];
     body.shape = collider.shape_;
+    body.Classify(collider.static_);
     if (collider.static_) {
         if (!body.dirty) {
             body.dirty = true;
@@ -275,10 +277,40 @@ void Physics::Step() {
     Dispatch();
 }
 
+// The frame loop's placement of a moving sphere: its world centre (xyz) and radius (w). The
+// same walk up the parents as LocalShape::Place, without the rotations a sphere does not need:
+// a marching unit (a sphere at its object's origin, in a group that neither turns nor scales)
+// costs a few additions and multiplications a level.
+inline glm::vec4 Physics::PlaceSphere(const Body& body) {
+    const GameObject* o = &body.transform->gameObject();
+    glm::vec3 p = body.shape.center;
+    glm::vec3 scale(1.0f);
+    if (body.centered) {
+        const Transform& t = o->GetTransform();
+        p = t.LocalPosition();
+        scale = t.LocalScale();
+        o = o->Parent();
+    }
+    for (; o; o = o->Parent()) {
+        const Transform& t = o->GetTransform();
+        const glm::vec3& s = t.LocalScale();
+        scale *= s;
+        p *= s;
+        const glm::quat& q = t.LocalRotation();
+        if (q.w != 1.0f) {
+            p = q * p;
+        }
+        p += t.LocalPosition();
+    }
+    const float largest =
+        std::max(std::max(std::abs(scale.x), std::abs(scale.y)), std::abs(scale.z));
+    return glm::vec4(p, body.shape.radius * largest);
+}
+
 void Physics::Place(Pool& pool, std::uint32_t slot) {
     const Body& body = pool.bodies[slot];
     if (body.shape.kind == ShapeKind::Sphere) {
-        pool.bounds[slot] = body.shape.PlaceSphere(*body.transform);
+        pool.bounds[slot] = PlaceSphere(body);
         return;
     }
     const WorldShape shape = body.shape.Place(*body.transform);
@@ -348,46 +380,75 @@ void Physics::BuildGrid() {
     for (const std::uint32_t id : staticTriggers_) {
         file(id);
     }
-    grid_.Build(gridTriggers_);
+    // In id order, so that each collider's finds come out sorted.
+    std::sort(gridTriggers_.begin(), gridTriggers_.end(),
+              [](const TriggerGrid::Item& a, const TriggerGrid::Item& b) { return a.id < b.id; });
+    std::sort(unboundedTriggers_.begin(), unboundedTriggers_.end());
+    grid_.Build(gridTriggers_, margin_);
 }
 
-// Each moving collider, in slot order, looks for the triggers it touches; its keys are sorted
-// among themselves, so the whole list comes out sorted.
+// Each moving collider, in slot order, looks for the triggers it touches; its finds are in id
+// order, so the whole list comes out sorted.
 void Physics::FindMovingContacts() {
     found_.clear();
     if (gridTriggers_.empty() && unboundedTriggers_.empty()) {
         return;  // nothing to touch: the moving colliders need not even be placed
     }
+    const TriggerGrid::Lookup grid = grid_.View();
+    const bool rare = !unboundedTriggers_.empty();
+    // With triggers that have no edges, no collider takes the quick way.
+    const float quickMargin = rare ? -1.0f : grid.margin;
     const std::uint32_t count = static_cast<std::uint32_t>(moving_.bodies.size());
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const Body& body = moving_.bodies[slot];
-        if (!body.transform) {
-            continue;
-        }
-        if (!body.trigger) {
+        if (body.plainSphere) {
+            // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
+            // needed only here, so it is not even stored.
+            const glm::vec4 bound = PlaceSphere(body);
+            if (bound.w <= quickMargin) {
+                for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
+                    const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);
+                    const float r = bound.w + t.bound.w;
+                    if (glm::dot(d, d) <= r * r && t.transform != body.transform &&
+                        (t.sphere ||
+                         ShapeOf(t.id).Overlaps(WorldShape::Sphere(glm::vec3(bound), bound.w)))) {
+                        found_.push_back(KeyOf(slot, t.id));
+                    }
+                }
+                continue;
+            }
+            moving_.bounds[slot] = bound;
+        } else if (body.transform && !body.trigger) {
             Place(moving_, slot);  // moving triggers were placed before the grid was built
         }
-        const glm::vec4 bound = moving_.bounds[slot];
-        const std::size_t first = found_.size();
+        if (body.transform) {
+            FindContactsOf(slot, grid, rare);
+        }
+    }
+}
+
+// Any other moving collider: a trigger, a box or plane, one too large for the cells.
+void Physics::FindContactsOf(std::uint32_t slot, const TriggerGrid::Lookup& grid, bool rare) {
+    const Body& body = moving_.bodies[slot];
+    const glm::vec4 bound = moving_.bounds[slot];
+    const std::size_t first = found_.size();
+    if (bound.w <= grid.margin) {
+        for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
+            TryPair(slot, bound, body, t.id, t.bound, t.sphere, t.transform);
+        }
+    } else {
+        // Larger than the cells serve: the cells it covers, or every trigger. For a collider
+        // that is not a trigger, the cells grow at the next step.
+        if (!body.trigger && std::isfinite(bound.w) && bound.w > margin_) {
+            margin_ = bound.w;
+            gridStale_ = true;
+        }
         auto visit = [&](const TriggerGrid::Item& t) {
             TryPair(slot, bound, body, t.id, t.bound, t.sphere, t.transform);
         };
-        if (!(std::isfinite(bound.w) && grid_.Query(bound, visit))) {
+        if (!(std::isfinite(bound.w) && grid_.ForEachCovering(bound, visit))) {
             for (const TriggerGrid::Item& t : gridTriggers_) {
                 visit(t);
-            }
-        }
-        for (const std::uint32_t id : unboundedTriggers_) {
-            const Pool& pool = PoolOf(id);
-            const std::uint32_t s = SlotOf(id);
-            TryPair(slot, bound, body, id, pool.bounds[s], false, pool.bodies[s].transform);
-        }
-        if (body.trigger) {
-            for (const std::uint32_t id : staticOthers_) {
-                const std::uint32_t s = SlotOf(id);
-                const Body& other = statics_.bodies[s];
-                TryPair(slot, bound, body, id, statics_.bounds[s],
-                        other.shape.kind == ShapeKind::Sphere, other.transform);
             }
         }
         if (found_.size() - first > 1) {
@@ -397,12 +458,39 @@ void Physics::FindMovingContacts() {
                 found_.end());
         }
     }
+    if (rare || body.trigger) {
+        FindRareContacts(slot, bound, body, first);
+    }
+}
+
+// Contacts with triggers that have no edges, and of a moving trigger with static colliders:
+// few, so looked for one by one.
+void Physics::FindRareContacts(std::uint32_t slot, const glm::vec4& bound, const Body& body,
+                               std::size_t first) {
+    const std::size_t fromGrid = found_.size();
+    for (const std::uint32_t id : unboundedTriggers_) {
+        const Pool& pool = PoolOf(id);
+        const std::uint32_t s = SlotOf(id);
+        TryPair(slot, bound, body, id, pool.bounds[s], false, pool.bodies[s].transform);
+    }
+    if (body.trigger) {
+        for (const std::uint32_t id : staticOthers_) {
+            const std::uint32_t s = SlotOf(id);
+            const Body& other = statics_.bodies[s];
+            TryPair(slot, bound, body, id, statics_.bounds[s],
+                    other.shape.kind == ShapeKind::Sphere, other.transform);
+        }
+    }
+    if (found_.size() > fromGrid && found_.size() - first > 1) {
+        std::sort(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end());
+    }
 }
 
 void Physics::TryPair(std::uint32_t querier, const glm::vec4& bound, const Body& body,
                       std::uint32_t target, const glm::vec4& targetBound, bool targetSphere,
                       const Transform* targetTransform) {
-    if (target == querier || targetTransform == body.transform) {
+    // Itself, or another collider of its own object.
+    if (targetTransform == body.transform) {
         return;
     }
     // Two moving triggers both look: the pair belongs to the lower slot.

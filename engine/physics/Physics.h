@@ -76,12 +76,20 @@ class Physics {
         const Transform* transform = nullptr;  // none: a free slot
         LocalShape shape;
         bool trigger = false;
-        bool dirty = false;  // static: to be placed at the next step
+        bool dirty = false;        // static: to be placed at the next step
+        bool centered = false;     // at its object's origin
+        bool plainSphere = false;  // a moving sphere that is not a trigger
+
+        void Classify(bool isStatic) {
+            centered = shape.center == glm::vec3(0.0f);
+            plainSphere = !isStatic && !trigger && shape.kind == ShapeKind::Sphere;
+        }
     };
     // The slots of one kind of collider (moving or static), by slot number.
     struct Pool {
         std::vector<Body> bodies;
-        std::vector<glm::vec4> bounds;   // world centre and bounding radius
+        // World centre and bounding radius; not kept for moving spheres that are not triggers.
+        std::vector<glm::vec4> bounds;
         std::vector<WorldShape> shapes;  // world shapes; spheres keep theirs in `bounds`
         std::vector<Collider*> colliders;
         std::vector<std::uint32_t> serials;  // 0: free
@@ -111,11 +119,16 @@ class Physics {
     WorldShape ShapeOf(std::uint32_t id) const;
     bool Touching(std::uint32_t a, std::uint32_t b) const;
 
+    // Kept in line with the frame loop that calls it once per moving collider.
+    [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body);
     void Place(Pool& pool, std::uint32_t slot);
     void PlaceStatics();
     void FindStaticContacts();
     void BuildGrid();
     void FindMovingContacts();
+    void FindContactsOf(std::uint32_t slot, const TriggerGrid::Lookup& grid, bool rare);
+    void FindRareContacts(std::uint32_t slot, const glm::vec4& bound, const Body& body,
+                          std::size_t first);
     void TryPair(std::uint32_t querier, const glm::vec4& bound, const Body& body,
                  std::uint32_t target, const glm::vec4& targetBound, bool targetSphere,
                  const Transform* targetTransform);
@@ -140,6 +153,7 @@ class Physics {
     std::vector<std::uint32_t> staticDirty_;   // static slots to place at the next step
     bool staticContactsStale_ = false;
     bool gridStale_ = true;
+    float margin_ = 0.0f;  // the largest moving collider seen, for the grid's cells
 
     TriggerGrid grid_;
     std::vector<TriggerGrid::Item> gridTriggers_;  // the bounded triggers in the grid

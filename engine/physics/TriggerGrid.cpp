@@ -1,48 +1,59 @@
 #include "engine/physics/TriggerGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-TriggerGrid::CellRange TriggerGrid::RangeOf(const glm::vec4& b) const {
-    auto cell = [this](float v, int count) {
-        return std::clamp(static_cast<int>(std::floor(v * inverseCell_)), 0, count - 1);
-    };
-    return {cell(b.x - b.w - minX_, width_), cell(b.z - b.w - minZ_, height_),
-            cell(b.x + b.w - minX_, width_), cell(b.z + b.w - minZ_, height_)};
-}
-
-void TriggerGrid::Build(const std::vector<Item>& triggers) {
+void TriggerGrid::Build(const std::vector<Item>& triggers, float margin) {
     items_.clear();
+    width_ = height_ = 0;
+    widthCells_ = heightCells_ = 0.0f;
     if (triggers.empty()) {
-        width_ = height_ = 0;
+        margin_ = margin;
         return;
     }
+    float diameters = 0.0f;
+    for (const Item& t : triggers) {
+        diameters += 2.0f * t.bound.w;
+    }
+    // Cells about as wide as a trigger: a small collider then meets one or two triggers.
+    float side = std::max(diameters / static_cast<float>(triggers.size()), 1e-3f);
+    margin_ = std::clamp(margin, 0.0f, side);
+
     float maxX = -INFINITY;
     float maxZ = -INFINITY;
     minX_ = INFINITY;
     minZ_ = INFINITY;
-    float diameters = 0.0f;
     for (const Item& t : triggers) {
-        minX_ = std::min(minX_, t.bound.x - t.bound.w);
-        minZ_ = std::min(minZ_, t.bound.z - t.bound.w);
-        maxX = std::max(maxX, t.bound.x + t.bound.w);
-        maxZ = std::max(maxZ, t.bound.z + t.bound.w);
-        diameters += 2.0f * t.bound.w;
+        const float reach = t.bound.w + margin_;
+        minX_ = std::min(minX_, t.bound.x - reach);
+        minZ_ = std::min(minZ_, t.bound.z - reach);
+        maxX = std::max(maxX, t.bound.x + reach);
+        maxZ = std::max(maxZ, t.bound.z + reach);
     }
-    // Cells as wide as a trigger on average: a small collider then meets one or two triggers.
-    const float extentX = maxX - minX_;
-    const float extentZ = maxZ - minZ_;
-    const float side = std::max({diameters / static_cast<float>(triggers.size()),
-                                 extentX / kMaxSide, extentZ / kMaxSide, 1e-3f});
+    side = std::max({side, (maxX - minX_) / (kMaxSide - 1), (maxZ - minZ_) / (kMaxSide - 1)});
     inverseCell_ = 1.0f / side;
-    width_ = std::clamp(static_cast<int>(extentX * inverseCell_) + 1, 1, kMaxSide);
-    height_ = std::clamp(static_cast<int>(extentZ * inverseCell_) + 1, 1, kMaxSide);
+    width_ = std::clamp(static_cast<int>((maxX - minX_) * inverseCell_) + 1, 1, kMaxSide);
+    height_ = std::clamp(static_cast<int>((maxZ - minZ_) * inverseCell_) + 1, 1, kMaxSide);
+    widthCells_ = static_cast<float>(width_);
+    heightCells_ = static_cast<float>(height_);
+
+    // Every value below is at or above the grid's corner, so truncation is the floor.
+    ranges_.clear();
+    for (const Item& t : triggers) {
+        const float reach = t.bound.w + margin_;
+        auto cell = [this](float v, int count) {
+            return std::min(static_cast<int>(std::max(v * inverseCell_, 0.0f)), count - 1);
+        };
+        ranges_.push_back(
+            {cell(t.bound.x - reach - minX_, width_), cell(t.bound.z - reach - minZ_, height_),
+             cell(t.bound.x + reach - minX_, width_), cell(t.bound.z + reach - minZ_, height_)});
+    }
 
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     starts_.assign(cells + 1, 0);
-    for (const Item& t : triggers) {
-        const CellRange r = RangeOf(t.bound);
+    for (const Range& r : ranges_) {
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
                 ++starts_[static_cast<std::size_t>(z * width_ + x) + 1];
@@ -53,13 +64,12 @@ void TriggerGrid::Build(const std::vector<Item>& triggers) {
         starts_[c + 1] += starts_[c];
     }
     items_.resize(starts_[cells]);
-    // Fill each cell from its start; `starts_` is shifted by one cell while filling and put
-    // back afterwards.
-    for (const Item& t : triggers) {
-        const CellRange r = RangeOf(t.bound);
+    // Each cell fills from its start, which moves `starts_` on by one cell; put it back after.
+    for (std::size_t i = 0; i < triggers.size(); ++i) {
+        const Range& r = ranges_[i];
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
-                items_[starts_[static_cast<std::size_t>(z * width_ + x)]++] = t;
+                items_[starts_[static_cast<std::size_t>(z * width_ + x)]++] = triggers[i];
             }
         }
     }
