@@ -395,9 +395,9 @@ T* Container::NewComponentObject(std::string name, OnMade&& made) {
         scene.CreateGameObject(name.empty() ? ShortTypeName<T>() : std::move(name));
     T* component = object->AddComponent<T>();
     const WeakRef<T> alive(component);
+    heldBack_.emplace_back(object);
     made(component);
     component->Inject(*this);
-    heldBack_.emplace_back(object);
     hold.Release();
     RunHeldBackHooks();
     return alive.Get();  // none if its own injection took it away again

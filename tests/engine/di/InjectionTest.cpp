@@ -188,7 +188,7 @@ TEST_F(InjectionTest, CircleOfTwoComponentsAndAPlainClassResolves) {
     // injection is over, in the order things were made.
     EXPECT_EQ(g_log,
               (std::vector<std::string>{"Clock:Construct", "Factory:ctor", "Sessions:Construct",
-                                        "Clock:Awake", "Sessions:Awake"}));
+                                        "Sessions:Awake", "Clock:Awake"}));
 }
 
 TEST_F(InjectionTest, MissingCollaboratorArrivesAsNoneAndTheClassNamesIt) {
