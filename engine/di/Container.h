@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/di/HeldHooks.h"
 #include "engine/di/Id.h"
 #include "engine/di/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HeldHooks.h"
 #include "engine/scene/WeakRef.h"
 
 namespace engine {

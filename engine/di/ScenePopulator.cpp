@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/di/Container.h"
-#include "engine/di/HeldHooks.h"
 #include "engine/di/Installer.h"
 #include "engine/errors/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/HeldHooks.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneInfo.h"

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 
 namespace engine {
 
 // The readable name of a type, "Project_Valdrum::SessionManager", for messages.
-std::string TypeName(const std::type_info& type);
+std::string TypeName(std::type_index type);
 // The same without namespaces, "SessionManager": the default name of an object made for it.
-std::string ShortTypeName(const std::type_info& type);
+std::string ShortTypeName(std::type_index type);
 
 template <class T>
 std::string TypeName() {

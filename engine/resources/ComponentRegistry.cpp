@@ -1,9 +1,6 @@
 #include "engine/resources/ComponentRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
+#include "engine/di/TypeName.h"
 #include "engine/errors/DuplicateKeyException.h"
 #include "engine/errors/InvalidOperationException.h"
 
@@ -82,10 +79,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 }
 
 std::string ComponentRegistry::CppName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+    return TypeName(type);
 }
 
 }  // namespace engine

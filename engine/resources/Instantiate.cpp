@@ -8,6 +8,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/CopyContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HeldHooks.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -105,18 +106,6 @@ class TreeCopier {
     std::vector<std::pair<const Component*, Component*>> components_;
 };
 
-// Holds the scene's hooks for the life of a copy.
-class HookHold {
-  public:
-    explicit HookHold(Scene& scene) : scene_(scene) { scene_.HoldHooks(); }
-    ~HookHold() { scene_.ReleaseHooks(); }
-    HookHold(const HookHold&) = delete;
-    HookHold& operator=(const HookHold&) = delete;
-
-  private:
-    Scene& scene_;
-};
-
 }  // namespace
 
 GameObject* Clone(const GameObject& original, Scene& scene, GameObject* parent) {
@@ -126,7 +115,7 @@ GameObject* Clone(const GameObject& original, Scene& scene, GameObject* parent) 
     }
     TreeCopier copier(scene);
     copier.Plan(original, -1);
-    HookHold hold(scene);
+    HeldHooks hold(scene);
     return copier.Build(parent, true).front();
 }
 
@@ -150,7 +139,7 @@ std::vector<GameObject*> CloneRoots(const std::vector<const GameObject*>& origin
         }
         copier.Plan(*original, -1);
     }
-    HookHold hold(scene);
+    HeldHooks hold(scene);
     return copier.Build(nullptr, false);
 }
 
