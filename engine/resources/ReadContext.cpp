@@ -65,13 +65,11 @@ std::string ReadContext::Pointer() const {
 }
 
 void ReadContext::SetTemplateRoot(GameObject* root) {
-    hasTree_ = true;
     scene_ = false;
     roots_ = {root};
 }
 
 void ReadContext::SetSceneRoots(std::vector<GameObject*> roots) {
-    hasTree_ = true;
     scene_ = true;
     roots_ = std::move(roots);
 }
@@ -120,17 +118,17 @@ ReadContext::Reference ReadContext::ReadReference(const Json& in, bool allowPath
         Fail(forms, in);
     }
     if (hasAsset) {
-        Scope scope(*this, "asset");
-        const Json& asset = in["asset"];
         if (!allowAsset) {
             Fail(forms, in);
         }
+        if (in.contains("component")) {
+            Scope scope(*this, "component");
+            FailDescribed("no \"component\" beside \"asset\"", "a component index");
+        }
+        Scope scope(*this, "asset");
+        const Json& asset = in["asset"];
         if (!asset.is_string() || !Resources::IsResourcePath(asset.get<std::string>())) {
             Fail("a resource path such as \"Prefabs/Units/Knight\"", asset);
-        }
-        if (in.contains("component")) {
-            Scope inner(*this, "component");
-            FailDescribed("no \"component\" beside \"asset\"", "a component index");
         }
         out.kind = Reference::Kind::Asset;
         out.asset = asset.get<std::string>();
@@ -139,7 +137,7 @@ ReadContext::Reference ReadContext::ReadReference(const Json& in, bool allowPath
     if (!allowPath) {
         Fail(forms, in);
     }
-    if (!hasTree_) {
+    if (roots_.empty()) {
         FailDescribed("an asset reference",
                       "a path reference in a data asset, which has no objects");
     }

@@ -82,7 +82,6 @@ class ReadContext {
     const ComponentRegistry& registry_;
     Resources* resources_;
     std::vector<std::string> tokens_;
-    bool hasTree_ = false;
     bool scene_ = false;
     std::vector<GameObject*> roots_;
 };

@@ -21,6 +21,9 @@ void WriteContext::SetSceneRoots(std::vector<const GameObject*> roots) {
 }
 
 bool WriteContext::PathInTree(const GameObject& object, std::string& path) const {
+    if (roots_.empty()) {
+        return false;
+    }
     // From the object up to the template root, or up to a scene root.
     std::vector<const GameObject*> chain;
     const GameObject* o = &object;

@@ -172,6 +172,58 @@ inline void RegisterAll(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<Village>("Village");
 }
 
+// A data asset, a unit template and a template with one field of every kind.
+inline constexpr const char* kCatalogue = R"({
+  "type": "Catalogue",
+  "fields": {
+    "Entries": [ {"_name": "Knight", "_count": 12, "_side": "AI"}, {"_name": "Peasant"} ],
+    "_tint": [1, 0.5, 0, 1],
+    "_prefab": {"asset": "Prefabs/Unit"},
+    "_marker": {"asset": "Prefabs/Unit"},
+    "_other": {"asset": "DataBases/Catalogue"}
+  }
+})";
+
+inline constexpr const char* kUnit = R"({
+  "name": "Unit",
+  "components": [ {"type": "Marker", "fields": {"_id": 77}} ]
+})";
+
+inline constexpr const char* kEverything = R"({
+  "name": "Holder",
+  "layer": "Clickable",
+  "active": false,
+  "position": [1, 2, 3],
+  "rotation": [0, 90, 0],
+  "scale": [2, 2, 2],
+  "components": [
+    {"type": "Everything", "fields": {
+      "_flag": true, "_count": -5, "_speed": 0.3, "_precise": 0.1, "_text": "hello",
+      "_side": "Human", "_v2": [1, 2], "_v3": [1, 2, 3], "_v4": [1, 2, 3, 4],
+      "_color": [0.25, 0.5, 0.75, 1], "_numbers": [3, 1, 2], "_flags": [true, false, true],
+      "_grid": [[1], [], [2, 3]], "_maybe": 1.5, "_maybeSide": null,
+      "_link": {"_label": "east", "_target": {"path": "Body/Flag"}},
+      "_links": [{"_label": "a", "_target": {"path": ""}}, {"_label": "b"}],
+      "_object": {"path": "Body"},
+      "_transform": {"path": "Body/Flag"},
+      "_marker": {"path": "", "component": 2},
+      "_weakObject": {"path": "Body/Flag"},
+      "_weakMarker": {"path": "Body/Flag"},
+      "_markers": [{"path": "Body/Flag"}, null, {"path": ""}],
+      "_template": {"asset": "Prefabs/Unit"},
+      "_templateMarker": {"asset": "Prefabs/Unit"},
+      "_catalogue": {"asset": "DataBases/Catalogue"}
+    }},
+    {"type": "Marker", "fields": {"_id": 1}},
+    {"type": "Marker", "fields": {"_id": 2}}
+  ],
+  "children": [
+    {"name": "Body", "layer": 3, "children": [
+      {"name": "Flag", "components": [{"type": "Marker", "fields": {"_id": 3}}]}
+    ]}
+  ]
+})";
+
 // A runtime with the test classes registered, a scene, and a resource folder of its own.
 class ResourcesFixture {
   public:
