@@ -17,16 +17,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kLayerCount = 32;
 const char* kAssetForms =
     "a template (an object with \"name\"), a data asset (an object with \"type\") or a scene "
     "(an array of root objects)";
 
 }  // namespace
 
-Resources::Resources(Runtime& runtime) : registry_(runtime.Service<ComponentRegistry>()) {
-    layers_[0] = "Default";
-}
+Resources::Resources(Runtime& runtime)
+    : registry_(runtime.Service<ComponentRegistry>()), layers_(runtime.GetPhysics().Layers()) {}
 
 Resources::~Resources() = default;
 
@@ -35,33 +33,6 @@ void Resources::SetRoot(std::filesystem::path root) {
         throw InvalidOperationException("The resource root cannot change once assets are loaded");
     }
     root_ = std::move(root);
-}
-
-void Resources::DefineLayer(int number, std::string name) {
-    if (number < 0 || number >= kLayerCount) {
-        throw ArgumentException("A layer number is 0..31, not " + std::to_string(number));
-    }
-    for (const auto& [n, existing] : layers_) {
-        if (existing == name && n != number) {
-            throw ArgumentException("The layer name '" + name + "' is already layer " +
-                                    std::to_string(n));
-        }
-    }
-    layers_[number] = std::move(name);
-}
-
-std::optional<int> Resources::LayerNumber(std::string_view name) const {
-    for (const auto& [number, layerName] : layers_) {
-        if (layerName == name) {
-            return number;
-        }
-    }
-    return std::nullopt;
-}
-
-const std::string* Resources::LayerName(int number) const {
-    auto it = layers_.find(number);
-    return it == layers_.end() ? nullptr : &it->second;
 }
 
 bool Resources::IsResourcePath(std::string_view path) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class LayerTable;
 class Runtime;
 class TypeInfo;
 
@@ -37,10 +37,8 @@ class Resources {
     void SetRoot(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root_; }
 
-    // Layer names that templates may use instead of numbers; "Default" is layer 0.
-    void DefineLayer(int number, std::string name);
-    std::optional<int> LayerNumber(std::string_view name) const;
-    const std::string* LayerName(int number) const;
+    // The layer names templates may use instead of numbers: the physics layers.
+    const LayerTable& Layers() const { return layers_; }
 
     // A data asset (T a registered data class), a template (T = GameObject: its root) or the
     // component T on a template's root. None when there is no file at the path; a file that
@@ -140,8 +138,8 @@ class Resources {
     void CheckPath(std::string_view path, bool allowEmpty) const;
 
     const ComponentRegistry& registry_;
+    const LayerTable& layers_;
     std::filesystem::path root_ = "resources";
-    std::map<int, std::string> layers_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
     std::unordered_map<const void*, const Asset*> byPointer_;
     // Assets in the order they were added; a failed load takes back what it added.

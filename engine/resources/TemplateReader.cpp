@@ -1,5 +1,6 @@
 #include "engine/resources/TemplateReader.h"
 
+#include "engine/physics/LayerTable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ReadContext.h"
 #include "engine/resources/Resources.h"
@@ -10,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kLayerCount = 32;
 const char* kObjectKeys =
     "one of name, layer, active, position, rotation, scale, components, children";
 
@@ -99,20 +99,22 @@ void TemplateReader::Build(const Json& in, GameObject& object) {
 }
 
 void TemplateReader::ReadLayer(const Json& in, GameObject& object) {
+    const LayerTable& layers = resources_.Layers();
     if (in.is_string()) {
-        if (auto number = resources_.LayerNumber(in.get<std::string>())) {
-            object.SetLayer(*number);
+        const int number = layers.IndexOf(in.get<std::string>());
+        if (number >= 0) {
+            object.SetLayer(number);
             return;
         }
     } else if (in.is_number_integer() && in.get<std::int64_t>() >= 0 &&
-               in.get<std::int64_t>() < kLayerCount) {
+               in.get<std::int64_t>() < LayerTable::kCount) {
         object.SetLayer(in.get<int>());
         return;
     }
     std::string names;
-    for (int i = 0; i < kLayerCount; ++i) {
-        if (const std::string* name = resources_.LayerName(i)) {
-            names += ", \"" + *name + "\"";
+    for (int i = 0; i < LayerTable::kCount; ++i) {
+        if (!layers.NameOf(i).empty()) {
+            names += ", \"" + layers.NameOf(i) + "\"";
         }
     }
     context_.Fail("a layer number 0..31 or a layer name (" + names.substr(2) + ")", in);

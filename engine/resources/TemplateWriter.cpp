@@ -1,5 +1,6 @@
 #include "engine/resources/TemplateWriter.h"
 
+#include "engine/physics/LayerTable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ValueCodec.h"
@@ -35,8 +36,10 @@ Json TemplateWriter::WriteData(std::type_index type, const void* data) const {
 Json TemplateWriter::WriteObject(const GameObject& object, WriteContext& context) const {
     Json out = Json::object();
     out["name"] = object.Name();
-    const std::string* layer = resources_.LayerName(object.Layer());
-    out["layer"] = layer ? Json(*layer) : Json(object.Layer());
+    const int layer = object.Layer();
+    const bool named =
+        layer >= 0 && layer < LayerTable::kCount && !resources_.Layers().NameOf(layer).empty();
+    out["layer"] = named ? Json(resources_.Layers().NameOf(layer)) : Json(layer);
     out["active"] = object.ActiveSelf();
     const Transform& t = object.GetTransform();
     out["position"] = ValueCodec<glm::vec3>::Write(t.LocalPosition(), context);

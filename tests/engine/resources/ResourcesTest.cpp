@@ -163,16 +163,13 @@ TEST_F(ResourceFolders, RootIsFixedOnceSomethingIsLoaded) {
 }
 
 TEST_F(ResourceFolders, LayersByNameOrNumber) {
-    resources().DefineLayer(8, "ClickableObjects");
+    runtime.GetPhysics().Layers().SetName(8, "ClickableObjects");
     Write("Prefabs/A", R"({"name": "A", "layer": "ClickableObjects",
                           "children": [{"name": "B", "layer": "Default"}, {"name": "C", "layer": 31}]})");
     engine::GameObject* a = resources().Load<engine::GameObject>("Prefabs/A");
     EXPECT_EQ(a->Layer(), 8);
     EXPECT_EQ(a->Find("B")->Layer(), 0);
     EXPECT_EQ(a->Find("C")->Layer(), 31);
-    EXPECT_EQ(resources().LayerNumber("ClickableObjects"), 8);
-    EXPECT_THROW(resources().DefineLayer(32, "Far"), engine::ArgumentException);
-    EXPECT_THROW(resources().DefineLayer(9, "ClickableObjects"), engine::ArgumentException);
 }
 
 TEST_F(ResourceFolders, TemplatesNeverRunHooks) {
