@@ -112,3 +112,27 @@ TEST(LevelTool, BadDescriptionsNameThePlaceAndWhatWasExpected) {
         ErrorOf(neutralCastle),
         "test.level.json: /points/1/owner: expected Human or AI: a castle never starts neutral");
 }
+
+// The shipped locations are written by the tool: a hand edit would be lost at the next run.
+TEST(LevelTool, ShippedLocationsMatchTheirDescriptions) {
+    namespace fs = std::filesystem;
+    const fs::path source(VALDRUM_SOURCE_DIR);
+    const LocationWriter writer(source / "tools/levels/looks");
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(source / "tools/levels")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".level.json")) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const auto level = LevelDescription::Parse(nlohmann::json::parse(in), name);
+        const fs::path shipped =
+            source / "resources/Prefabs/Locations" / (name.substr(0, name.size() - 11) + ".json");
+        std::ifstream out(shipped);
+        ASSERT_TRUE(out) << shipped << " is missing: run the level tool";
+        EXPECT_EQ(nlohmann::json::parse(out), writer.Write(level))
+            << shipped << " differs from " << name << ": run the level tool";
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
