@@ -1,0 +1,33 @@
+#include "game/battlefield/AbstractControlPoint.h"
+
+#include "engine/errors/ArgumentNullException.h"
+#include "game/battlefield/ControlPointGarrison.h"
+#include "game/core/IUnitType.h"
+
+namespace Project_Valdrum {
+
+void AbstractControlPoint::SetGarrison(IUnitType* unit, int initialCount) {
+    if (!unit) {
+        throw engine::ArgumentNullException("unit");
+    }
+    replaceGarrison(std::make_unique<ControlPointGarrison>(unit, initialCount));
+    listenToGarrison();
+    incomeTime = unit->IncomeTime();
+    recalcGarrisonCap();
+}
+
+void AbstractControlPoint::listenToGarrison() {
+    Garrison()->OnUnitsDead().Add(this, &AbstractControlPoint::handleUnitsDead);
+}
+
+void AbstractControlPoint::stopListeningToGarrison() {
+    if (ControlPointGarrison* garrison = Garrison()) {
+        garrison->OnUnitsDead().Remove(this, &AbstractControlPoint::handleUnitsDead);
+    }
+}
+
+void AbstractControlPoint::SetOwner(IPlayer* owner) {
+    changeOwner(owner);
+}
+
+}  // namespace Project_Valdrum

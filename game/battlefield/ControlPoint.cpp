@@ -1,0 +1,253 @@
+#include "game/battlefield/ControlPoint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/di/Container.h"
+#include "engine/errors/ArgumentNullException.h"
+#include "engine/errors/InvalidOperationException.h"
+#include "engine/errors/MissingComponentException.h"
+#include "engine/resources/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/ICastle.h"
+#include "game/core/IControlPointView.h"
+#include "game/core/IEventBus.h"
+#include "game/core/IPlayer.h"
+#include "game/core/ITimeManager.h"
+#include "game/core/IUnitType.h"
+#include "game/core/events/ControlPointChangeOwnerEvent.h"
+#include "game/core/events/ControlPointStartUpgradeEvent.h"
+#include "game/core/events/IncomeEvent.h"
+#include "game/core/events/UnitDeadEvent.h"
+#include "game/core/pools/UpgradeFXPool.h"
+#include "game/presentation/UpgradeFX.h"
+
+namespace Project_Valdrum {
+
+using Quillet::SmartVariables::efloat;
+
+void ControlPoint::Describe(engine::TypeBuilder<ControlPoint>& b) {
+    b.Field("_hudTarget", &ControlPoint::_hudTarget)
+        .Field("_neighbours", &ControlPoint::_neighbours)
+        .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount)
+        .Field("_initialOwner", &ControlPoint::_initialOwner)
+        .Field("_levelViews", &ControlPoint::_levelViews);
+}
+
+void ControlPoint::Inject(engine::Container& c) {
+    c.Call(*this, &ControlPoint::Construct);
+}
+
+void ControlPoint::Construct(ITimeManager* timeManager, Events::IEventBus* battleEventBus,
+                             UpgradeFXPool* upgradeFXPool) {
+    if (!timeManager) {
+        throw engine::ArgumentNullException("timeManager");
+    }
+    if (!battleEventBus) {
+        throw engine::ArgumentNullException("battleEventBus");
+    }
+    if (!upgradeFXPool) {
+        throw engine::ArgumentNullException("upgradeFXPool");
+    }
+    _timeManager = timeManager;
+    _timeManagerLife.Reset(dynamic_cast<engine::Object*>(timeManager));
+    _timeManagerTracked = !_timeManagerLife.IsGone();
+    _battleEventsBus = battleEventBus;
+    _upgradeFXPool.Reset(upgradeFXPool);
+    _view = gameObject().GetComponent<IControlPointView>();
+    if (!_view) {
+        throw engine::MissingComponentException(
+            "There is no IControlPointView component on game object");
+    }
+    SubscribeToActions();
+}
+
+void ControlPoint::SubscribeToActions() {
+    _timeManager->OnTick().Add(this, &ControlPoint::onTick);
+}
+
+void ControlPoint::LevelUp() {
+    SetLevel(level() + 1);
+    _onLevelUp.Raise(this, level());
+}
+
+void ControlPoint::SetLevel(int value) {
+    storeLevel(value);
+    levelUpCost = level() * 5;
+    recalcGarrisonCap();
+    recalcUnitProduceModifier();
+    recalcDefenceModifier();
+    incomeProgress = 0.0f;
+    setLevelView();
+}
+
+void ControlPoint::setLevelView() {
+    const int shown = level() - 1;
+    for (std::size_t i = 0; i < _levelViews.size(); ++i) {
+        if (engine::GameObject* view = _levelViews[i]) {
+            view->SetActive(static_cast<int>(i) == shown);
+        }
+    }
+}
+
+void ControlPoint::recalcDefenceModifier() {
+    defenceModifier = static_cast<float>(level() - 1) * 0.25f + 1.0f;
+}
+
+void ControlPoint::handleUnitsDead(engine::Object*, int count) {
+    _battleEventsBus->Publish(
+        Events::UnitDeadEvent(_owner, _garrison->Unit(), &transform(), count));
+}
+
+void ControlPoint::changeOwner(IPlayer* owner) {
+    if (owner == _owner) {
+        throw engine::InvalidOperationException(
+            "Can't change owner because the control point already belongs to this owner.");
+    }
+    const Events::ControlPointChangeOwnerEvent changed(this, _owner, owner);
+    if (!dynamic_cast<const ICastle*>(this) && !UpgradeInProgress()) {
+        SetLevel(std::max(1, static_cast<int>(level()) - 1));
+    }
+    _owner = owner;
+    if (owner) {
+        _view->SetOwner(owner);
+    }
+    _onChangeOwner.Raise(this, owner);
+    _battleEventsBus->Publish(changed);
+}
+
+void ControlPoint::replaceGarrison(std::unique_ptr<ControlPointGarrison> garrison) {
+    _garrison = std::move(garrison);
+}
+
+void ControlPoint::replaceNeighbours(std::vector<Neighbour> neighbours) {
+    _neighbours = std::move(neighbours);
+}
+
+void ControlPoint::onTick(engine::Object*, float) {
+    incomeProgress = incomeProgress + INCOME_STEP;
+    const efloat cycle = incomeTime * unitProduceModifier;
+    if (incomeProgress < cycle) {
+        return;
+    }
+    incomeProgress = 0.0f;
+    doIncome();
+}
+
+void ControlPoint::doIncome() {
+    ControlPointGarrison* g = _garrison.get();
+    IPlayer* o = _owner;
+    if (!g || !o) {
+        return;  // not set up for a session yet
+    }
+    if (o->Type() == OwnerTypes::Neutral) {
+        return;
+    }
+    if (UpgradeInProgress()) {
+        return;
+    }
+    if (g->UnitsCount() >= g->MaxCount()) {
+        return;
+    }
+    if (o->UnitsCount() >= o->UnitsMaxCount()) {
+        return;
+    }
+    const IUnitType* produces = UnitProduces();
+    if (!produces) {
+        throw engine::InvalidOperationException(
+            "The control point '" + gameObject().Path() +
+            "' has no unit type to produce: its owner plays none, or the units data base has "
+            "no unit type of its bonus");
+    }
+    int a = produces->Income();
+    if (g->MaxCount() < a + g->UnitsCount()) {
+        a = g->MaxCount() - g->UnitsCount();
+    }
+    if (o->UnitsMaxCount() < a + o->UnitsCount()) {
+        a = o->UnitsMaxCount() - o->UnitsCount();
+    }
+    if (a <= 0) {
+        return;
+    }
+    g->Add(a);
+    _onIncome.Raise(this, a);
+    _battleEventsBus->Publish(Events::IncomeEvent(this, a));
+}
+
+void ControlPoint::StartUpgrade() {
+    if (UpgradeInProgress() || !_garrison) {
+        return;
+    }
+    const int cost = LevelUpCost();
+    if (_garrison->UnitsCount() < cost) {
+        return;
+    }
+    if (level() >= MAX_LEVEL()) {
+        return;
+    }
+    _garrison->Remove(cost);
+    _battleEventsBus->Publish(
+        Events::ControlPointStartUpgradeEvent(this, level(), level() + 1, cost));
+    _onChangeOwner.Add(this, &ControlPoint::BreakUpgrade);
+    upgradeRoutine = StartRoutine(UpgradeRoutine(UpgradeDuratation()));
+}
+
+engine::Routine ControlPoint::UpgradeRoutine(float duration) {
+    upgradeFX.Reset(_upgradeFXPool->Obtain("UpgradeAnimation"));
+    upgradeFX->Set(transform().Position());
+    float timer = 0.0f;
+    while (timer < duration) {
+        co_await engine::WaitSeconds(UPGRADE_STEP);
+        timer = timer + 0.1f;
+        _onUpgradeTick.Raise(this, timer);
+    }
+    _onUpgradeTick.Raise(this, duration);
+    returnEffect(upgradeFX);
+    _onChangeOwner.Remove(this, &ControlPoint::BreakUpgrade);
+    LevelUp();
+    StartRoutine(PlayAdditionalUpgradeAnimation());
+    upgradeRoutine.Reset();
+}
+
+engine::Routine ControlPoint::PlayAdditionalUpgradeAnimation() {
+    upgradeDoneFX.Reset(_upgradeFXPool->Obtain("UpgradeDoneAnimation"));
+    upgradeDoneFX->Set(transform().Position());
+    co_await engine::WaitSeconds(UPGRADE_DONE_SHOW_TIME);
+    returnEffect(upgradeDoneFX);
+}
+
+void ControlPoint::BreakUpgrade(engine::Object*, IPlayer*) {
+    _onChangeOwner.Remove(this, &ControlPoint::BreakUpgrade);
+    returnEffect(upgradeFX);
+    if (!upgradeRoutine.IsNone()) {
+        StopRoutine(upgradeRoutine);
+    }
+}
+
+void ControlPoint::returnEffect(engine::WeakRef<UpgradeFX>& effect) {
+    if (UpgradeFX* fx = effect.Get()) {
+        fx->Stop();
+        if (UpgradeFXPool* pool = _upgradeFXPool.Get()) {
+            pool->Release(fx);
+        }
+    }
+    effect.Reset();
+}
+
+bool ControlPoint::clockIsThere() const {
+    // A clock that is no engine object cannot go away before us.
+    return _timeManager && !(_timeManagerTracked && _timeManagerLife.IsGone());
+}
+
+void ControlPoint::OnDestroy() {
+    if (clockIsThere()) {
+        _timeManager->OnTick().Remove(this, &ControlPoint::onTick);
+    }
+    stopListeningToGarrison();
+    returnEffect(upgradeFX);
+    // The completion effect too: a point removed within its 0.4 s would keep it out of the pool.
+    returnEffect(upgradeDoneFX);
+}
+
+}  // namespace Project_Valdrum

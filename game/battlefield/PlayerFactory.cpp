@@ -1,0 +1,67 @@
+#include "game/battlefield/PlayerFactory.h"
+
+#include "engine/errors/ArgumentNullException.h"
+#include "engine/errors/InvalidOperationException.h"
+#include "game/battlefield/AiPlayer.h"
+#include "game/battlefield/ColorScheme.h"
+#include "game/battlefield/HumanPlayer.h"
+#include "game/battlefield/NeutralPlayer.h"
+
+namespace Project_Valdrum {
+
+PlayerFactory::PlayerFactory(ColorScheme* colorSettings, ISessionManager* sessionManager,
+                             Events::IEventBus* battleEventsManager) {
+    if (!colorSettings) {
+        throw engine::ArgumentNullException("colorSettings");
+    }
+    _humanColor = colorSettings->HumanColor();
+    _aiColors = &colorSettings->AiColors;
+    _neutralColor = colorSettings->NeutralColor();
+    if (!sessionManager) {
+        throw engine::ArgumentNullException("sessionManager");
+    }
+    _sessionManager = sessionManager;
+    if (!battleEventsManager) {
+        throw engine::ArgumentNullException("battleEventsManager");
+    }
+    _battleEventsManager = battleEventsManager;
+}
+
+std::unique_ptr<IPlayer> PlayerFactory::CreateHuman() {
+    if (_humanCreated) {
+        throw engine::InvalidOperationException("Human player already was created. Use Reset");
+    }
+    auto player = std::make_unique<HumanPlayer>(_humanColor, _sessionManager, _battleEventsManager);
+    _humanCreated = true;
+    return player;
+}
+
+std::unique_ptr<IPlayer> PlayerFactory::CreateAi(float actionInterval) {
+    if (_aiColorIndex == static_cast<int>(_aiColors->size())) {
+        throw engine::InvalidOperationException(
+            "There is not enough ai player colors variants to create another player. Use Reset");
+    }
+    auto player = std::make_unique<AiPlayer>(static_cast<double>(actionInterval),
+                                             (*_aiColors)[static_cast<std::size_t>(_aiColorIndex)],
+                                             _sessionManager, _battleEventsManager);
+    ++_aiColorIndex;
+    return player;
+}
+
+std::unique_ptr<IPlayer> PlayerFactory::CreateNeutral() {
+    if (_neutralCreated) {
+        throw engine::InvalidOperationException("Neutral player already was created. Use Reset");
+    }
+    auto player =
+        std::make_unique<NeutralPlayer>(_neutralColor, _sessionManager, _battleEventsManager);
+    _neutralCreated = true;
+    return player;
+}
+
+void PlayerFactory::Reset() {
+    _aiColorIndex = 0;
+    _humanCreated = false;
+    _neutralCreated = false;
+}
+
+}  // namespace Project_Valdrum

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/resources/TypeBuilder.h"
+#include "game/battlefield/UnitType.h"
+
+namespace Project_Valdrum {
+
+// Every unit type of the game. Order matters: a lookup by bonus takes the first match.
+class UnitsDataBase {
+  public:
+    std::vector<UnitType> Units;
+
+    static void Describe(engine::TypeBuilder<UnitsDataBase>& b) {
+        b.Field("Units", &UnitsDataBase::Units);
+    }
+};
+
+}  // namespace Project_Valdrum

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/core/GameTypes.h"
+
+namespace Project_Valdrum {
+
+// The sparkle played at a point while it upgrades ("UpgradeAnimation") and when the upgrade is
+// done ("UpgradeDoneAnimation"). Instances live in the UpgradeFXPool between uses.
+class UpgradeFX : public engine::Component {
+  public:
+    // Moves the effect to the point and starts it.
+    void Set(Vec3 position);
+    void Stop();
+};
+
+}  // namespace Project_Valdrum
