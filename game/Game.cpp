@@ -1,13 +1,20 @@
 #include "game/Game.h"
 
 #include "engine/headless/ScriptRunner.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
+#include "game/battlefield/BattlefieldTypes.h"
+#include "game/core/pools/PoolTypes.h"
+#include "game/presentation/PresentationTypes.h"
 
 namespace Project_Valdrum {
 
 void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resources) {
-    // Nothing yet: the scenes arrive with the composition root.
-    (void)runtime;
+    auto& registry = runtime.Service<engine::ComponentRegistry>();
+    BattlefieldTypes::Register(registry);
+    PresentationTypes::Register(registry);
+    PoolTypes::Register(registry);
+    // The scenes arrive with the composition root.
     (void)resources;
 }
 
