@@ -4,7 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/BattlefieldTypes.h"
-#include "game/core/pools/PoolTypes.h"
+#include "game/core/PoolTypes.h"
 #include "game/presentation/PresentationTypes.h"
 
 namespace Project_Valdrum {

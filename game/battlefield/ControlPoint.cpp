@@ -16,11 +16,11 @@
 #include "game/core/IPlayer.h"
 #include "game/core/ITimeManager.h"
 #include "game/core/IUnitType.h"
+#include "game/core/UpgradeFXPool.h"
 #include "game/core/events/ControlPointChangeOwnerEvent.h"
 #include "game/core/events/ControlPointStartUpgradeEvent.h"
 #include "game/core/events/IncomeEvent.h"
 #include "game/core/events/UnitDeadEvent.h"
-#include "game/core/pools/UpgradeFXPool.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum {

@@ -24,9 +24,9 @@
 #include "game/core/IControlPointView.h"
 #include "game/core/ISessionManager.h"
 #include "game/core/ITimeManager.h"
+#include "game/core/PoolTypes.h"
+#include "game/core/UpgradeFXPool.h"
 #include "game/core/events/BattleEventsBus.h"
-#include "game/core/pools/PoolTypes.h"
-#include "game/core/pools/UpgradeFXPool.h"
 #include "game/presentation/PresentationTypes.h"
 
 namespace Project_Valdrum::Tests {

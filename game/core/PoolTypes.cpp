@@ -1,7 +1,7 @@
-#include "game/core/pools/PoolTypes.h"
+#include "game/core/PoolTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "game/core/pools/UpgradeFXPool.h"
+#include "game/core/UpgradeFXPool.h"
 
 namespace Project_Valdrum {
 
