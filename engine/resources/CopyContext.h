@@ -16,7 +16,6 @@ class CopyContext {
   public:
     explicit CopyContext(const ComponentRegistry& registry) : registry_(registry) {}
 
-    const ComponentRegistry& Registry() const { return registry_; }
     const TypeInfo& DataType(std::type_index type) const;
     void Add(const GameObject& original, GameObject& copy) { objects_[&original] = &copy; }
     void Add(const Component& original, Component& copy) { components_[&original] = &copy; }

@@ -26,8 +26,6 @@ class TypeBuilder {
     TypeBuilder(std::string typeName, std::vector<FieldInfo>& fields)
         : typeName_(std::move(typeName)), fields_(fields) {}
 
-    const std::string& TypeName() const { return typeName_; }
-
     template <class V, class C>
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");

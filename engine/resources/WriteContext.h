@@ -22,10 +22,8 @@ class WriteContext {
     // resources may be none: references to assets then cannot be written.
     WriteContext(const ComponentRegistry& registry, const Resources* resources);
 
-    const ComponentRegistry& Registry() const { return registry_; }
     const TypeInfo& DataType(std::type_index type) const;
     const EnumInfo& Enum(std::type_index type) const;
-    const Resources* GetResources() const { return resources_; }
     void SetTemplateRoot(const GameObject* root);
     void SetSceneRoots(std::vector<const GameObject*> roots);
 

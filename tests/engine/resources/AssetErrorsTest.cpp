@@ -110,7 +110,7 @@ class AssetErrors : public ::testing::TestWithParam<BadFile>, public ResourcesFi
 TEST_P(AssetErrors, NameTheFileThePlaceAndWhatWasExpected) {
     const BadFile& bad = GetParam();
     Write("Prefabs/Unit", kUnit);
-    const bool data = std::string(bad.text).find("\"type\": \"Cata") == 1;
+    const bool data = std::string(bad.text).rfind("{\"type\"", 0) == 0;
     const std::string path = data ? "DataBases/Bad" : "Prefabs/Bad";
     Write(path, bad.text);
     try {
