@@ -3,6 +3,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ColorScheme.h"
+#include "game/battlefield/Tower.h"
+#include "game/battlefield/TowerProjectile.h"
+#include "game/battlefield/TowerShootingArea.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -24,6 +27,9 @@ void BattlefieldTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterData<ColorScheme>("ColorScheme");
     registry.RegisterComponent<Castle>("Castle");
     registry.RegisterComponent<Village>("Village");
+    registry.RegisterComponent<Tower>("Tower");
+    registry.RegisterComponent<TowerShootingArea>("TowerShootingArea");
+    registry.RegisterComponent<TowerProjectile>("TowerProjectile");
 }
 
 }  // namespace Project_Valdrum

@@ -90,6 +90,8 @@ class ControlPoint : public AbstractControlPoint {
     void replaceNeighbours(std::vector<Neighbour> neighbours) override;
 
     ITimeManager* timeManager() const { return _timeManager; }
+    // The clock is a scene component: at the end of a scene it may go before the points.
+    bool clockIsThere() const;
 
     Quillet::SmartVariables::eint levelUpCost = 5;
     Quillet::SmartVariables::efloat defenceModifier = 1.0f;
@@ -104,7 +106,6 @@ class ControlPoint : public AbstractControlPoint {
     void BreakUpgrade(engine::Object* sender, IPlayer* newOwner);
     // Stops an effect and gives it back to the pool, if both are still there.
     void returnEffect(engine::WeakRef<UpgradeFX>& effect);
-    bool clockIsThere() const;
 
     engine::Transform* _hudTarget = nullptr;
     std::vector<Neighbour> _neighbours;

@@ -1,0 +1,28 @@
+#include "game/battlefield/TowerProjectile.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/resources/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Project_Valdrum {
+
+void TowerProjectile::Describe(engine::TypeBuilder<TowerProjectile>& b) {
+    b.Base<AbstractProjectile>();
+}
+
+void TowerProjectile::Move(float dt) {
+    const Vec3 position = transform().Position();
+    const Vec3 toGo = _destination - position;
+    const float left = glm::length(toGo);
+    const float step = Speed() * dt;
+    transform().SetPosition(step >= left ? _destination : position + toGo * (step / left));
+}
+
+void TowerProjectile::DealDamage() {
+    gameObject().SetActive(false);
+    _onHide.Raise(this);
+}
+
+}  // namespace Project_Valdrum
