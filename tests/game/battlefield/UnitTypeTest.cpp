@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "BattlefieldFixture.h"
+#include "engine/resources/ReadContext.h"
+#include "engine/resources/TypeInfo.h"
+#include "game/battlefield/ColorScheme.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
+#include "game/battlefield/UnitsDataBase.h"
+#include "game/battlefield/UnitsViewsDatabase.h"
 
 namespace Project_Valdrum {
 namespace {
@@ -80,3 +86,88 @@ TEST(UnitTypeTest, TimesKeepSevenSignificantDigits) {
 
 }  // namespace
 }  // namespace Project_Valdrum
+
+namespace Project_Valdrum::Tests {
+namespace {
+
+class CatalogueDataTest : public ::testing::Test, public BattlefieldFixture {};
+
+TEST_F(CatalogueDataTest, TheTablesAreReadUnderTheirFieldNames) {
+    Write("DataBases/Units", R"({"type": "UnitsDataBase", "fields": {"Units": [
+        {"bonusType": "PEASANT", "_initialCount": 0, "_incomeCount": 1, "_incomeTime": 12,
+         "_speed": 0.25, "_createHUD": false},
+        {"bonusType": "ROAD"}]}})");
+    Write("Prefabs/Units/Scout", R"({"name": "Scout"})");
+    Write("DataBases/UnitsViewsDatabase", R"({"type": "UnitsViewsDatabase", "fields": {"units": [
+        {"_bonus": "ROAD", "_name": "unit_scout", "_icon": "scout", "_countInLine": 3,
+         "_ignoreRoads": true, "_lineDistance": 0.2, "_template": {"asset": "Prefabs/Units/Scout"}}
+        ]}})");
+    Write("DataBases/ColorScheme", R"({"type": "ColorScheme", "fields": {
+        "neutralColor": [0.5, 0.5, 0.5, 1], "humanColor": [0, 0, 1, 1],
+        "AiColors": [[1, 0, 0, 1], [1, 0.5, 0, 1]], "humanPositiveColor": [0, 1, 0, 1]}})");
+
+    auto* table = resources().Load<UnitsDataBase>("DataBases/Units");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Units.size(), 2u);
+    const UnitType& peasant = table->Units[0];
+    EXPECT_EQ(peasant.BonusType(), BonusTypes::PEASANT);
+    EXPECT_EQ(peasant.InitialCount(), 0);
+    EXPECT_EQ(peasant.Income(), 1);
+    EXPECT_FLOAT_EQ(peasant.IncomeTime(), 12.0f);
+    EXPECT_FLOAT_EQ(peasant.Speed(), 0.25f);
+    EXPECT_FALSE(peasant.CreateHUD());
+    EXPECT_EQ(table->Units[1].InitialCount(), 40);  // the defaults of a new record
+
+    auto* views = resources().Load<UnitsViewsDatabase>("DataBases/UnitsViewsDatabase");
+    ASSERT_EQ(views->Units().size(), 1u);
+    const UnitInfo& scout = views->Units()[0];
+    EXPECT_EQ(scout.Bonus(), BonusTypes::ROAD);
+    EXPECT_EQ(scout.NameKey(), "unit_scout");
+    EXPECT_EQ(scout.IconID(), "scout");
+    EXPECT_EQ(scout.CountInLine(), 3);
+    EXPECT_TRUE(scout.IgnoreRoads());
+    EXPECT_FLOAT_EQ(scout.LineDistance(), 0.2f);
+    EXPECT_EQ(scout.Template(), resources().Load<engine::GameObject>("Prefabs/Units/Scout"));
+
+    auto* colours = resources().Load<ColorScheme>("DataBases/ColorScheme");
+    EXPECT_EQ(colours->HumanColor(), (ColorRGBA{0, 0, 1, 1}));
+    EXPECT_EQ(colours->NeutralColor(), (ColorRGBA{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(colours->HumanPositiveColor(), (ColorRGBA{0, 1, 0, 1}));
+    ASSERT_EQ(colours->AiColors.size(), 2u);
+    EXPECT_EQ(colours->AiColors[1], (ColorRGBA{1, 0.5f, 0, 1}));
+}
+
+TEST_F(CatalogueDataTest, TheAuthoredNumbersAreReadOnce) {
+    UnitType type;
+    const auto& registry = runtime.Service<engine::ComponentRegistry>();
+    const auto author = [&](const char* json) {
+        engine::ReadContext context("test", registry, nullptr);
+        registry.GetData(typeid(UnitType)).ReadFields(engine::Json::parse(json), &type, context);
+    };
+    author(R"({"_incomeCount": 3, "_initialCount": 20, "_incomeTime": 6, "_speed": 0.5})");
+    EXPECT_EQ(type.Income(), 3);
+    EXPECT_EQ(type.InitialCount(), 20);
+    EXPECT_FLOAT_EQ(type.IncomeTime(), 6.0f);
+    EXPECT_FLOAT_EQ(type.Speed(), 0.5f);
+    author(R"({"_incomeCount": 9, "_initialCount": 90, "_incomeTime": 1, "_speed": 2})");
+    EXPECT_EQ(type.Income(), 3);
+    EXPECT_EQ(type.InitialCount(), 20);
+    EXPECT_FLOAT_EQ(type.IncomeTime(), 6.0f);
+    EXPECT_FLOAT_EQ(type.Speed(), 0.5f);
+}
+
+TEST_F(CatalogueDataTest, AnUnknownBonusNameIsABadFile) {
+    Write("DataBases/Units", R"({"type": "UnitsDataBase", "fields": {"Units": [
+        {"bonusType": "CAVALRY"}]}})");
+    try {
+        resources().Load<UnitsDataBase>("DataBases/Units");
+        FAIL() << "accepted an unknown bonus";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Units"), std::string::npos) << message;
+        EXPECT_NE(message.find("DEFENCE"), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace Project_Valdrum::Tests
