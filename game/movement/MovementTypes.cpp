@@ -1,0 +1,21 @@
+#include "game/movement/MovementTypes.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/battlefield/ControlPoint.h"
+#include "game/movement/Neighbour.h"
+#include "game/movement/Road.h"
+#include "game/movement/UnitInGroup.h"
+#include "game/movement/UnitsPool.h"
+
+namespace Project_Valdrum {
+
+void MovementTypes::Register(engine::ComponentRegistry& registry) {
+    registry.RegisterComponent<Road>("Road");
+    registry.RegisterData<Neighbour>("Neighbour", [](engine::TypeBuilder<Neighbour>& b) {
+        b.Field("Road", &Neighbour::Road).Field("ControlPoint", &Neighbour::ControlPoint);
+    });
+    registry.RegisterComponent<UnitInGroup>("UnitInGroup");
+    registry.RegisterComponent<UnitsPool>("UnitsPool");
+}
+
+}  // namespace Project_Valdrum

@@ -1,0 +1,51 @@
+#include "game/movement/UnitInGroup.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/errors/ArgumentNullException.h"
+#include "engine/errors/InvalidOperationException.h"
+#include "engine/scene/Transform.h"
+#include "game/core/IEventBus.h"
+#include "game/core/IUnitType.h"
+#include "game/core/events/UnitDeadEvent.h"
+#include "game/movement/UnitsGroup.h"
+
+namespace Project_Valdrum {
+
+void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBus) {
+    if (!group) {
+        throw engine::ArgumentNullException("group");
+    }
+    if (!battleEventsBus) {
+        throw engine::ArgumentNullException("battleEventsBus");
+    }
+    _group = group;
+    _battleEventsBus = battleEventsBus;
+    _health = group->Unit()->Health();
+    _path = group->Path()->Copy();
+    _targetPosition = _path->CurrentTargetPosition();
+}
+
+void UnitInGroup::Dead() {
+    if (!gameObject().ActiveInHierarchy()) {
+        throw engine::InvalidOperationException("You cannot kill already dead units!");
+    }
+    _battleEventsBus->Publish(
+        Events::UnitDeadEvent(_group->Owner(), _group->Unit(), &gameObject().GetTransform(), 1));
+    _onDead.Raise(this, this);
+}
+
+void UnitInGroup::MoveNext() {
+    _path->MoveNext();
+    _targetPosition = _path->CurrentTargetPosition();
+}
+
+void UnitInGroup::Face(const Vec3& position) {
+    const Vec3 forward = position - Position();
+    if (glm::dot(forward, forward) < 1e-12f) {
+        return;
+    }
+    gameObject().GetTransform().SetLocalRotation(engine::Transform::LookRotation(forward));
+}
+
+}  // namespace Project_Valdrum

@@ -1,0 +1,257 @@
+#include "game/movement/UnitsGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/errors/ArgumentNullException.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/battlefield/AbstractControlPoint.h"
+#include "game/battlefield/Castle.h"
+#include "game/battlefield/ControlPointGarrison.h"
+#include "game/battlefield/TowerGarrison.h"
+#include "game/core/IEventBus.h"
+#include "game/core/ISessionManager.h"
+#include "game/core/IUnitType.h"
+#include "game/core/IUnitsFactory.h"
+#include "game/core/events/CreateUnitEvent.h"
+#include "game/core/events/CreateUnitsGroupEvent.h"
+#include "game/core/events/SiegeEvent.h"
+#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/movement/BattleHelper.h"
+#include "game/movement/UnitInGroup.h"
+#include "game/movement/UnitsPool.h"
+
+namespace Project_Valdrum {
+
+namespace {
+
+// From `position` toward `target` by at most `step`, landing on the target when it is nearer.
+Vec3 MoveTowards(const Vec3& position, const Vec3& target, float step) {
+    const Vec3 delta = target - position;
+    const float squared = glm::dot(delta, delta);
+    if (squared == 0.0f || (step >= 0.0f && squared <= step * step)) {
+        return target;
+    }
+    return position + delta * (step / std::sqrt(squared));
+}
+
+}  // namespace
+
+void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPath> path, int count,
+                           UnitsPool* unitsPool, IUnitsFactory* unitsFactory,
+                           Events::IEventBus* battleEventsBus, ISessionManager* sessionManager) {
+    if (!owner) {
+        throw engine::ArgumentNullException("owner");
+    }
+    if (!unit) {
+        throw engine::ArgumentNullException("unit");
+    }
+    if (!unitsPool) {
+        throw engine::ArgumentNullException("unitsPool");
+    }
+    if (!unitsFactory) {
+        throw engine::ArgumentNullException("unitsFactory");
+    }
+    if (!battleEventsBus) {
+        throw engine::ArgumentNullException("battleEventsBus");
+    }
+    if (!sessionManager) {
+        throw engine::ArgumentNullException("sessionManager");
+    }
+    if (!path) {
+        throw engine::ArgumentNullException("path");
+    }
+    _owner = owner;
+    _unit = unit;
+    _path = std::move(path);
+    _destination = _path->To()->gameObject().GetTransform().Position();
+    _unitsPool = unitsPool;
+    _unitsFactory = unitsFactory;
+    _battleEventsBus = battleEventsBus;
+    _sessionManager = sessionManager;
+    _sessionManagerLife.Reset(dynamic_cast<engine::Object*>(sessionManager));
+    _sessionManagerTracked = !_sessionManagerLife.IsGone();
+
+    _leaveRoutine = StartRoutine(LeaveControlPoint(count));
+    _sessionManager->OnSessionEnd().Add(this, &UnitsGroup::HandleSessionEnd);
+    _subscribedToSession = true;
+}
+
+engine::Routine UnitsGroup::LeaveControlPoint(int count) {
+    int leaved = 0;
+    const int countInLine = _unit->CountInLine();
+    const float addDist = _unit->LineDistance() * static_cast<float>(countInLine) / 2.1f;
+    AbstractControlPoint* const from = _path->From();
+    engine::Random& random = runtime().GetRandom();
+    while (true) {
+        for (int i = 0; i < countInLine; ++i) {
+            // A group whose last unit is gone sends nobody after it.
+            if (gameObject().IsPendingDestroy()) {
+                co_return;
+            }
+            ControlPointGarrison& garrison = *from->Garrison();
+            if (garrison.UnitsCount() < 1) {
+                co_return;
+            }
+            const Vec3 p = from->gameObject().GetTransform().Position();
+            const float rz = random.Range(p.z - addDist, p.z + addDist);
+            const float rx = random.Range(p.x - addDist, p.x + addDist);
+            UnitInGroup* unit = _unitsFactory->CreateUnit(
+                this, Vec3(p.x - (p.x - rx) * 0.5f, p.y, p.z - (p.z - rz) * 0.5f));
+            unit->addX = p.x - rx;
+            unit->addZ = p.z - rz;
+            unit->OnDead().Add(this, &UnitsGroup::HandleUnitDead);
+            _units.push_back(unit);
+            unit->Face(_path->CurrentControlPoint()->gameObject().GetTransform().Position());
+            garrison.Remove(1);
+            leaved += 1;
+            if (_units.size() == 1) {
+                _battleEventsBus->Publish(Events::CreateUnitsGroupEvent(this));
+            }
+            _battleEventsBus->Publish(Events::CreateUnitEvent(unit));
+        }
+        if (leaved >= count) {
+            co_return;
+        }
+        co_await engine::WaitSeconds(LINE_DELAY);
+    }
+}
+
+void UnitsGroup::Update(float dt) {
+    if (!_path) {
+        return;
+    }
+    // One read of the scrambled speed serves every unit of the frame.
+    const float step = _unit->Speed() * dt;
+    // A unit that leaves during its own step shifts the next one into its place; that one
+    // moves again in the next frame.
+    for (_index = 0; _index < _units.size(); ++_index) {
+        MoveUnit(*_units[_index], step);
+    }
+    std::erase_if(_units, [](UnitInGroup* u) { return !u->gameObject().ActiveInHierarchy(); });
+    if (_units.empty()) {
+        destroyGroup();
+    }
+}
+
+void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
+    const Vec3 position = u.Position();
+    const float distance = glm::distance(position, _destination);
+    Vec3 target = u.TargetPosition();
+    if (distance >= OFFSET_RANGE) {
+        target.x -= u.addX;
+        target.z -= u.addZ;
+    }
+    Vec3 next = MoveTowards(position, target, step);
+    next.y = 0.0f;
+    u.Place(next);
+    if (glm::distance(target, next) > TARGET_REACHED) {
+        return;
+    }
+
+    AbstractControlPoint* c = u.Path()->CurrentControlPoint();
+    if (distance > DESTINATION_REACHED) {
+        const Vec3 offPoint = c->gameObject().GetTransform().Position() - u.TargetPosition();
+        const bool alongTheRoad = glm::dot(offPoint, offPoint) >= SAME_POSITION;
+        if (alongTheRoad || c->Owner() == _owner) {
+            u.MoveNext();
+            u.Face(u.TargetPosition());
+            _battleEventsBus->Publish(Events::UnitMoveNextEvent(&u));
+        } else {
+            // At a point taken by someone else: the destination, or one on the way.
+            Siege(u, c);
+        }
+    } else if (c->Owner() == _owner) {
+        SettleUnit(u);
+    } else {
+        Siege(u, c);
+    }
+}
+
+void UnitsGroup::SettleUnit(UnitInGroup& u) {
+    ControlPointGarrison& garrison = *u.Path()->CurrentControlPoint()->Garrison();
+    garrison.Add(1);
+    if (u.Health() < UnitInGroup::INITIAL_HEALTH) {
+        garrison.SetHasInjured(true);
+    }
+    RemoveUnit(u);
+    _onSettle.Raise(this, &u);
+}
+
+void UnitsGroup::Siege(UnitInGroup& u, AbstractControlPoint* c) {
+    BattleHelper::Siege(&u, c);
+    _battleEventsBus->Publish(Events::SiegeEvent(c));
+    _onSiege.Raise(this);
+    if (u.Health() > 0) {
+        if (auto* castle = dynamic_cast<Castle*>(c)) {
+            castle->CurrentHealth().SetValue(castle->CurrentHealth().Value() - 1);
+        } else {
+            c->SetOwner(_owner);
+            if (auto* towerGarrison = dynamic_cast<TowerGarrison*>(c->Garrison())) {
+                towerGarrison->ChangeUnit(_unit);
+            }
+            SettleUnit(u);
+            return;
+        }
+    }
+    u.Dead();
+}
+
+void UnitsGroup::HandleUnitDead(engine::Object* sender, UnitInGroup* unit) {
+    (void)sender;
+    RemoveUnit(*unit);
+}
+
+void UnitsGroup::RemoveUnit(UnitInGroup& u) {
+    if (auto it = std::find(_units.begin(), _units.end(), &u); it != _units.end()) {
+        _units.erase(it);
+    }
+    u.OnDead().Remove(this, &UnitsGroup::HandleUnitDead);
+    _onChangeCount.Raise(this, UnitsCount());
+    _unitsPool->Release(&u);
+    if (_units.empty()) {
+        destroyGroup();
+    }
+}
+
+void UnitsGroup::HandleSessionEnd(engine::Object* sender, IPlayer* winner) {
+    (void)sender;
+    (void)winner;
+    destroyGroup();
+}
+
+void UnitsGroup::destroyGroup() {
+    StopRoutine(_leaveRoutine);
+    if (engine::Scene* s = scene()) {
+        s->Destroy(&gameObject());
+    }
+}
+
+bool UnitsGroup::sessionManagerIsThere() const {
+    // A session manager that is no engine object cannot go away before us.
+    return _sessionManager && !(_sessionManagerTracked && _sessionManagerLife.IsGone());
+}
+
+void UnitsGroup::OnDisable() {
+    if (_subscribedToSession && sessionManagerIsThere()) {
+        _sessionManager->OnSessionEnd().Remove(this, &UnitsGroup::HandleSessionEnd);
+    }
+    _subscribedToSession = false;
+    StopRoutine(_leaveRoutine);
+    _path.reset();
+    for (UnitInGroup* u : _units) {
+        u->OnDead().Remove(this, &UnitsGroup::HandleUnitDead);
+    }
+    _units.clear();
+    _onHide.Raise(this);
+}
+
+void UnitsGroup::OnDestroy() {
+    _onGroupDestroy.Raise(this);
+}
+
+}  // namespace Project_Valdrum
