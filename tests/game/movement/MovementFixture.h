@@ -127,7 +127,7 @@ class MovementFixture {
     }
 
     // A garrison of `count` units and an owner, as the session sets a point up.
-    static void SetUp(Project_Valdrum::ControlPoint* point, Project_Valdrum::IUnitType& unit,
+    static void Hold(Project_Valdrum::ControlPoint* point, Project_Valdrum::IUnitType& unit,
                       int count, Project_Valdrum::IPlayer* owner) {
         point->SetGarrison(&unit, count);
         point->SetOwner(owner);

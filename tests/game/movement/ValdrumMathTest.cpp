@@ -65,7 +65,7 @@ TEST_F(RouteSearchTest, FollowsASingleChainOfRoads) {
 TEST_F(RouteSearchTest, TheWayBackStepsToTheNeighbourNearestTheSource) {
     // The walk back from the destination compares the distances of the neighbours from the
     // source, not the length of the whole way: a long direct road beats a shorter chain
-    // (A-D bends far out, A-B-C-D is 3 long)...
+    // (A-D bends far out, A-B-C-D is 3 long).
     P("A", 0, 0, &human);
     P("B", 1, 0, &human);
     P("C", 2, 0, &human);
