@@ -20,6 +20,7 @@ void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBu
         throw engine::ArgumentNullException("battleEventsBus");
     }
     _group = group;
+    _groupLife.Reset(group);
     _battleEventsBus = battleEventsBus;
     _health = group->Unit()->Health();
     _path = group->Path()->Copy();
@@ -33,6 +34,12 @@ void UnitInGroup::Dead() {
     _battleEventsBus->Publish(
         Events::UnitDeadEvent(_group->Owner(), _group->Unit(), &gameObject().GetTransform(), 1));
     _onDead.Raise(this, this);
+}
+
+void UnitInGroup::OnDisable() {
+    if (UnitsGroup* group = _groupLife.Get()) {
+        group->NoteUnitInactive();
+    }
 }
 
 void UnitInGroup::MoveNext() {

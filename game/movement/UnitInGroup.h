@@ -5,6 +5,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
 #include "game/core/GameTypes.h"
 #include "game/core/IPath.h"
 #include "game/values/eint.h"
@@ -58,8 +59,14 @@ class UnitInGroup : public engine::Component {
     float addX = 0.0f;
     float addZ = 0.0f;
 
+  protected:
+    // Tells the group, which drops inactive units from its list.
+    void OnDisable() override;
+
   private:
     UnitsGroup* _group = nullptr;
+    // The group's life: a pooled unit keeps the pointer of a group that may be gone.
+    engine::WeakRef<UnitsGroup> _groupLife;
     std::unique_ptr<IPath> _path;
     Vec3 _targetPosition{0.0f};
     Quillet::SmartVariables::eint _health = INITIAL_HEALTH;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPointGarrison.h"
@@ -26,20 +27,6 @@
 #include "game/movement/UnitsPool.h"
 
 namespace Project_Valdrum {
-
-namespace {
-
-// From `position` toward `target` by at most `step`, landing on the target when it is nearer.
-Vec3 MoveTowards(const Vec3& position, const Vec3& target, float step) {
-    const Vec3 delta = target - position;
-    const float squared = glm::dot(delta, delta);
-    if (squared == 0.0f || (step >= 0.0f && squared <= step * step)) {
-        return target;
-    }
-    return position + delta * (step / std::sqrt(squared));
-}
-
-}  // namespace
 
 void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPath> path, int count,
                            UnitsPool* unitsPool, IUnitsFactory* unitsFactory,
@@ -132,29 +119,52 @@ void UnitsGroup::Update(float dt) {
     for (_index = 0; _index < _units.size(); ++_index) {
         MoveUnit(*_units[_index], step);
     }
-    std::erase_if(_units, [](UnitInGroup* u) { return !u->gameObject().ActiveInHierarchy(); });
+    if (_unitWentInactive) {
+        _unitWentInactive = false;
+        std::erase_if(_units, [](UnitInGroup* u) { return !u->gameObject().ActiveInHierarchy(); });
+    }
     if (_units.empty()) {
         destroyGroup();
     }
 }
 
 void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
-    const Vec3 position = u.Position();
-    const float distance = glm::distance(position, _destination);
+    // The hot part of the march, in plain floats; distances are compared squared, so the only
+    // root taken is the one that scales a step short of the target.
+    engine::Transform& t = u.gameObject().GetTransform();
+    const Vec3 position = t.LocalPosition();
+    const float ox = position.x - _destination.x;
+    const float oy = position.y - _destination.y;
+    const float oz = position.z - _destination.z;
+    const float distanceSquared = ox * ox + oy * oy + oz * oz;
     Vec3 target = u.TargetPosition();
-    if (distance >= OFFSET_RANGE) {
+    if (distanceSquared >= OFFSET_RANGE * OFFSET_RANGE) {
         target.x -= u.addX;
         target.z -= u.addZ;
     }
-    Vec3 next = MoveTowards(position, target, step);
+    const float dx = target.x - position.x;
+    const float dy = target.y - position.y;
+    const float dz = target.z - position.z;
+    const float squared = dx * dx + dy * dy + dz * dz;
+    Vec3 next = target;
+    if (squared != 0.0f && !(step >= 0.0f && squared <= step * step)) {
+        const float k = step / std::sqrt(squared);
+        next = Vec3(position.x + dx * k, position.y + dy * k, position.z + dz * k);
+    }
     next.y = 0.0f;
-    u.Place(next);
-    if (glm::distance(target, next) > TARGET_REACHED) {
+    t.SetLocalPosition(next);
+    const float rx = target.x - next.x;
+    const float ry = target.y;
+    const float rz = target.z - next.z;
+    if (rx * rx + ry * ry + rz * rz > TARGET_REACHED * TARGET_REACHED) {
         return;
     }
+    ReachTarget(u, distanceSquared);
+}
 
+void UnitsGroup::ReachTarget(UnitInGroup& u, float distanceSquared) {
     AbstractControlPoint* c = u.Path()->CurrentControlPoint();
-    if (distance > DESTINATION_REACHED) {
+    if (distanceSquared > DESTINATION_REACHED * DESTINATION_REACHED) {
         const Vec3 offPoint = c->gameObject().GetTransform().Position() - u.TargetPosition();
         const bool alongTheRoad = glm::dot(offPoint, offPoint) >= SAME_POSITION;
         if (alongTheRoad || c->Owner() == _owner) {
@@ -199,6 +209,10 @@ void UnitsGroup::Siege(UnitInGroup& u, AbstractControlPoint* c) {
         }
     }
     u.Dead();
+}
+
+void UnitsGroup::NoteUnitInactive() {
+    _unitWentInactive = true;
 }
 
 void UnitsGroup::HandleUnitDead(engine::Object* sender, UnitInGroup* unit) {

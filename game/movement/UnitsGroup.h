@@ -68,6 +68,8 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     // Raised when the group's object is destroyed.
     engine::Event<engine::Object*>& OnGroupDestroy() { return _onGroupDestroy; }
 
+    // A unit of the group went inactive: the next frame drops the inactive ones from Units.
+    void NoteUnitInactive();
     // Handler of each unit's OnDead: the unit leaves the group.
     void HandleUnitDead(engine::Object* sender, UnitInGroup* unit);
 
@@ -81,6 +83,8 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
   private:
     engine::Routine LeaveControlPoint(int count);
     void MoveUnit(UnitInGroup& u, float step);
+    // The unit stands at its target: on along the road, into the garrison, or at the walls.
+    [[gnu::noinline]] void ReachTarget(UnitInGroup& u, float distanceSquared);
     void SettleUnit(UnitInGroup& u);
     void Siege(UnitInGroup& u, AbstractControlPoint* c);
     void RemoveUnit(UnitInGroup& u);
@@ -110,6 +114,8 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     engine::WeakRef<engine::Object> _sessionManagerLife;
     bool _sessionManagerTracked = false;
     bool _subscribedToSession = false;
+    // Set by units as they go inactive, so that a frame without any walks Units once only.
+    bool _unitWentInactive = false;
 };
 
 }  // namespace Project_Valdrum

@@ -1,0 +1,274 @@
+// Marching at the scale of a battle, built in code: pairs of villages 60 apart joined by long
+// roads (a point every 0.25), each road walked by a group of the human going east and a group
+// of the computer going west, 20 units a group, every unit with the small sphere collider of
+// the real unit template (or without, to tell the march from the physics). After a warm-up in
+// which every line has left, each iteration is one whole frame of the runtime; nobody arrives
+// during the run. Reported: time per frame, heap allocations per frame, and units.
+//
+// Instructions per unit per frame, under callgrind, over the frames of the Instructions runs:
+//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/march.%p
+//            build/bench/march_bench --benchmark_filter=Instructions
+//   grep -H totals /tmp/march.*   # one dump per run, named by its unit count
+// and divide each total by units × frames (both printed as counters).
+//
+// The road-fight detector and the towers are not in this picture yet.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/battlefield/UnitInfo.h"
+#include "game/battlefield/UnitType.h"
+#include "game/battlefield/UnitsViewsDatabase.h"
+#include "game/battlefield/Village.h"
+#include "game/core/IControlPointView.h"
+#include "game/core/IPlayer.h"
+#include "game/core/ISessionManager.h"
+#include "game/core/ITimeManager.h"
+#include "game/core/events/BattleEventsBus.h"
+#include "game/core/UpgradeFXPool.h"
+#include "game/movement/MovementTypes.h"
+#include "game/movement/PathWithRoad.h"
+#include "game/movement/Road.h"
+#include "game/movement/UnitGroupsFactory.h"
+#include "game/movement/UnitInGroup.h"
+#include "game/movement/UnitsFactory.h"
+#include "game/movement/UnitsPool.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// Not inlined, so that the compiler does not pair this malloc with a free it cannot see.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Project_Valdrum;
+
+class Side : public engine::Object, public IPlayer {
+  public:
+    explicit Side(OwnerTypes type) : _type(type) {}
+    void SetIsGameOwner(bool) override {}
+    OwnerTypes Type() const override { return _type; }
+    IUnitType* UnitType() const override { return nullptr; }
+    void SetUnitType(IUnitType*) override {}
+    ColorRGBA Color() const override { return {1, 1, 1, 1}; }
+    int UnitsCount() const override { return 0; }
+    int UnitsMaxCount() const override { return 200; }
+    void Clear() override {}
+
+  private:
+    OwnerTypes _type;
+};
+
+class Sessions : public engine::Object, public ISessionManager {
+  public:
+    const std::vector<IPlayer*>& Players() const override { return players; }
+    AbstractLocation* CurrentLocation() const override { return nullptr; }
+    engine::Event<engine::Object*, IUnitType*>& OnPlayerSelectUnit() override { return select; }
+    engine::Event<engine::Object*, IPlayer*>& OnSessionEnd() override { return end; }
+    engine::Event<engine::Object*>& OnSessionStart() override { return start; }
+    void ClearSession() override {}
+    void EndSession(IPlayer*) override {}
+    void SetHumanPlayerUnit(IUnitType*) override {}
+    void StartSession() override {}
+
+    std::vector<IPlayer*> players;
+    engine::Event<engine::Object*, IUnitType*> select;
+    engine::Event<engine::Object*, IPlayer*> end;
+    engine::Event<engine::Object*> start;
+};
+
+class Clock : public engine::Object, public ITimeManager {
+  public:
+    float SecondsFromStart() const override { return 0.0f; }
+    engine::Event<engine::Object*, float>& OnTick() override { return tick; }
+    engine::Event<engine::Object*, float> tick;
+};
+
+class View : public engine::Component, public IControlPointView {
+  public:
+    void SetOwner(IPlayer*) override {}
+};
+
+struct March {
+    static constexpr int kUnitsPerGroup = 20;
+    static constexpr float kRoadLength = 60.0f;
+    static constexpr float kSpacing = 0.25f;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    March(int units, bool colliders) {
+        root = std::filesystem::temp_directory_path() / "valdrum_march_bench";
+        std::filesystem::create_directories(root);
+        runtime.Service<engine::Resources>().SetRoot(root);
+        auto& registry = runtime.Service<engine::ComponentRegistry>();
+        MovementTypes::Register(registry);
+        registry.RegisterComponent<engine::SphereCollider>("SphereCollider");
+        scene = &runtime.GetScenes().CreateEmptyScene("Battle");
+        bus = scene->CreateGameObject("Bus")->AddComponent<Events::BattleEventsBus>();
+        fx = scene->CreateGameObject("FX")->AddComponent<UpgradeFXPool>();
+
+        original = engine::GameObject::CreateDetached("Knight");
+        original->AddComponent<UnitInGroup>();
+        if (colliders) {
+            original->AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
+        }
+        views.Units().emplace_back(BonusTypes::ATTACK, "Knight", "", 4, false, 0.1f,
+                                   original.get());
+        knight.SetInfo(&views.Units().front());
+        pool = scene->CreateGameObject("UnitsPool")->AddComponent<UnitsPool>();
+        pool->Construct(&views);
+        unitsFactory = std::make_unique<UnitsFactory>(pool, bus);
+        groupsFactory =
+            std::make_unique<UnitGroupsFactory>(pool, unitsFactory.get(), bus, &sessions);
+
+        const int groups = units / kUnitsPerGroup;
+        for (int road = 0; road * 2 < groups; ++road) {
+            const float z = 2.0f * static_cast<float>(road);
+            Village* west = Point("W" + std::to_string(road), {0, 0, z}, &human);
+            Village* east = Point("E" + std::to_string(road), {kRoadLength, 0, z}, &ai);
+            Connect(west, east);
+            Send(west, east, &human);
+            if (road * 2 + 1 < groups) {
+                Send(east, west, &ai);
+            }
+        }
+        // Every line has left, the pool holds every unit: the march is all that is left.
+        for (int i = 0; i < 60; ++i) {
+            runtime.Frame(kFrame);
+        }
+    }
+    ~March() { std::filesystem::remove_all(root); }
+
+    Village* Point(const std::string& name, Vec3 at, IPlayer* owner) {
+        engine::GameObject* object = scene->CreateGameObject(name);
+        object->GetTransform().SetPosition(at);
+        object->AddComponent<View>();
+        Village* v = object->AddComponent<Village>();
+        static_cast<ControlPoint*>(v)->Construct(&clock, bus, fx);
+        v->SetGarrison(&knight, kUnitsPerGroup);
+        v->SetOwner(owner);
+        return v;
+    }
+
+    void Connect(Village* a, Village* b) {
+        auto* road = scene->CreateGameObject("Road")->AddComponent<Road>();
+        road->SetControlPoints(a, b);
+        const Vec3 from = a->transform().Position();
+        const Vec3 to = b->transform().Position();
+        const int pieces = static_cast<int>(kRoadLength / kSpacing);
+        std::vector<Vec3> points;
+        for (int i = 0; i <= pieces; ++i) {
+            points.push_back(from + (to - from) * (static_cast<float>(i) / pieces));
+        }
+        road->SetPoints(points);
+        a->SetNeighbours({{road, b}});
+        b->SetNeighbours({{road, a}});
+    }
+
+    void Send(Village* from, Village* to, IPlayer* owner) {
+        groupsFactory->Create(
+            owner, &knight,
+            std::make_unique<PathWithRoad>(from, to, std::vector<AbstractControlPoint*>{from, to}),
+            kUnitsPerGroup);
+    }
+
+    std::filesystem::path root;
+    Sessions sessions;
+    Clock clock;
+    Side human{OwnerTypes::Human};
+    Side ai{OwnerTypes::AI};
+    std::unique_ptr<engine::GameObject> original;
+    UnitsViewsDatabase views;
+    UnitType knight{BonusTypes::ATTACK, 40, 5, 10.0f, 0.3f};
+    std::unique_ptr<UnitsFactory> unitsFactory;
+    std::unique_ptr<UnitGroupsFactory> groupsFactory;
+    engine::Runtime runtime;
+    engine::Scene* scene = nullptr;
+    Events::BattleEventsBus* bus = nullptr;
+    UpgradeFXPool* fx = nullptr;
+    UnitsPool* pool = nullptr;
+};
+
+void MarchFrame(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    March march(units, state.range(1) != 0);
+    // Counted over frames of their own: the benchmark's loop allocates once itself.
+    constexpr int kCounted = 600;
+    const long long before = g_allocations.load();
+    for (int i = 0; i < kCounted; ++i) {
+        march.runtime.Frame(March::kFrame);
+    }
+    const long long made = g_allocations.load() - before;
+    for (auto _ : state) {
+        march.runtime.Frame(March::kFrame);
+    }
+    state.counters["units"] = units;
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / kCounted;
+}
+BENCHMARK(MarchFrame)
+    ->ArgNames({"units", "colliders"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A fixed run of frames for callgrind, which counts only inside it.
+void Instructions(benchmark::State& state) {
+    constexpr int kFrames = 100;
+    const int units = static_cast<int>(state.range(0));
+    March march(units, state.range(1) != 0);
+    const std::string dump = "march_" + std::to_string(units) + "_units_" +
+                             (state.range(1) ? "with" : "without") + "_colliders";
+    for (auto _ : state) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        for (int i = 0; i < kFrames; ++i) {
+            march.runtime.Frame(March::kFrame);
+        }
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(dump.c_str());
+    }
+    state.counters["units"] = units;
+    state.counters["frames"] = kFrames;
+}
+BENCHMARK(Instructions)
+    ->ArgNames({"units", "colliders"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
