@@ -5,6 +5,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/core/PoolTypes.h"
+#include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
 
 namespace Project_Valdrum {
@@ -14,6 +15,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     BattlefieldTypes::Register(registry);
     PresentationTypes::Register(registry);
     PoolTypes::Register(registry);
+    MovementTypes::Register(registry);
     // The scenes arrive with the composition root.
     (void)resources;
 }

@@ -26,7 +26,7 @@
 #include "game/core/IPlayer.h"
 #include "game/core/ITimeManager.h"
 #include "game/core/events/BattleEventsBus.h"
-#include "game/core/pools/UpgradeFXPool.h"
+#include "game/core/UpgradeFXPool.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitGroupsFactory.h"
