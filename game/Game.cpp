@@ -1,14 +1,27 @@
 #include "game/Game.h"
 
+#include <vector>
+
+#include "engine/di/ScenePopulator.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneInfo.h"
 #include "game/battlefield/BattlefieldTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/GameScript.h"
 #include "game/core/PoolTypes.h"
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
 
 namespace Project_Valdrum {
+
+namespace {
+
+constexpr int CLICKABLE_OBJECTS_LAYER = 8;
+
+}  // namespace
 
 void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resources) {
     auto& registry = runtime.Service<engine::ComponentRegistry>();
@@ -16,13 +29,23 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     PresentationTypes::Register(registry);
     PoolTypes::Register(registry);
     MovementTypes::Register(registry);
-    // The scenes arrive with the composition root.
-    (void)resources;
+    CoreTypes::Register(registry);
+
+    engine::Resources& assets = runtime.Service<engine::Resources>();
+    assets.SetRoot(resources);
+    // Templates name the layer; touches are cast against it.
+    runtime.GetPhysics().Layers().SetName(CLICKABLE_OBJECTS_LAYER, "ClickableObjects");
+
+    // The scenes follow once every kind their locations name is registered.
+    runtime.GetScenes().SetPopulator(&engine::ScenePopulator::Populate);
+}
+
+std::vector<engine::SceneInfo> Game::BuildList() {
+    return {{"Boot", "Scenes/Boot"}, {"Battle", "Scenes/Battle"}, {"SelfPlay", "Scenes/SelfPlay"}};
 }
 
 void Game::RegisterScriptSteps(engine::Runtime& runtime, engine::ScriptRunner& runner) {
-    (void)runtime;
-    (void)runner;
+    GameScript::Register(runtime, runner);
 }
 
 }  // namespace Project_Valdrum

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "engine/scene/SceneInfo.h"
 
 namespace engine {
 class Runtime;
@@ -16,6 +19,10 @@ class Game {
     // Registers the game's component types, services and data, and sets the scene build list
     // and how a scene is filled from its template.
     static void Setup(engine::Runtime& runtime, const std::filesystem::path& resources);
+
+    // The scenes by build index: the boot scene, which loads the battle; the battle scene,
+    // number 1 (the analytics report it by that number); the self-play battle.
+    static std::vector<engine::SceneInfo> BuildList();
 
     // Registers the script steps of headless runs beyond the engine's "frames" and "seconds":
     // "until_clock", "select_unit", "dump", the touch steps.

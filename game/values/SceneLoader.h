@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/resources/TypeBuilder.h"
 #include "engine/scene/Component.h"
 
 namespace Quillet::Extensions {
@@ -18,6 +19,11 @@ class SceneLoader : public engine::Component {
 
     void Start() override;
     void LoadScene();
+
+    static void Describe(engine::TypeBuilder<SceneLoader>& b) {
+        b.Field("_sceneNameOrIndex", &SceneLoader::_sceneNameOrIndex)
+            .Field("_loadManually", &SceneLoader::_loadManually);
+    }
 
   private:
     std::string _sceneNameOrIndex;

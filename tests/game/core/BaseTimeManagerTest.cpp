@@ -121,7 +121,8 @@ TEST(BaseTimeManager, AnEndDuringATickLetsTheLaterHandlersRunAndNoTickFollows) {
             f.session.EndSession(nullptr);
         }
     });
-    f.clock->OnTick().AddCallable([&](engine::Object*, float seconds) { later.push_back(seconds); });
+    f.clock->OnTick().AddCallable(
+        [&](engine::Object*, float seconds) { later.push_back(seconds); });
     f.session.SetHumanPlayerUnit(nullptr);
     f.Frames(600);
     EXPECT_EQ(f.ticks, (std::vector<float>{0.1f, 0.2f, 0.3f}));
