@@ -37,7 +37,7 @@ std::unique_ptr<IPlayer> PlayerFactory::CreateHuman() {
 }
 
 std::unique_ptr<IPlayer> PlayerFactory::CreateAi(float actionInterval) {
-    if (_aiColorIndex == static_cast<int>(_aiColors->size())) {
+    if (_aiColorIndex >= static_cast<int>(_aiColors->size())) {
         throw engine::InvalidOperationException(
             "There is not enough ai player colors variants to create another player. Use Reset");
     }
