@@ -6,6 +6,7 @@
 #include "game/battlefield/Tower.h"
 #include "game/battlefield/TowerProjectile.h"
 #include "game/battlefield/TowerShootingArea.h"
+#include "game/battlefield/TowerTurret.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -29,6 +30,7 @@ void BattlefieldTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<Village>("Village");
     registry.RegisterComponent<Tower>("Tower");
     registry.RegisterComponent<TowerShootingArea>("TowerShootingArea");
+    registry.RegisterComponent<TowerTurret>("TowerTurret");
     registry.RegisterComponent<TowerProjectile>("TowerProjectile");
 }
 

@@ -9,10 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/battlefield/TowerGarrison.h"
+#include "game/battlefield/TowerProjectile.h"
 #include "game/battlefield/TowerShootingArea.h"
-#include "game/core/TowerProjectilePool.h"
 #include "game/core/ISessionManager.h"
 #include "game/core/ITimeManager.h"
+#include "game/core/TowerProjectilePool.h"
+#include "game/movement/UnitInGroup.h"
 
 namespace Project_Valdrum {
 
@@ -105,11 +107,45 @@ void Tower::handleNewTarget(engine::Object*, UnitInGroup*) {
 }
 
 void Tower::shoot() {
-    if (!shootingArea->Target()) {
+    UnitInGroup* target = shootingArea->Target();
+    if (!target) {
         return;
     }
+    TowerProjectilePool* pool = _projectilePool.Get();
+    if (!pool) {
+        return;  // the scene is going
+    }
     _shootProgress = 0.0f;
+    TowerProjectile* projectile = pool->Obtain(PROJECTILE_NAME);
+    const Vec3 from = transform().Position() + Vec3(0.0f, SHOT_HEIGHT, 0.0f);
+    projectile->Construct(Owner(), _damage, from, &target->transform());
+    projectile->OnDealDamage().Add(this, &Tower::handleDealDamage);
+    projectile->OnHide().Add(this, &Tower::handleHide);
+    activeProjectiles.emplace_back(projectile);
     _onShoot.Raise(this);
+}
+
+void Tower::handleDealDamage(engine::Object* sender) {
+    RemoveProjectile(static_cast<TowerProjectile*>(sender));
+}
+
+void Tower::handleHide(engine::Object* sender) {
+    RemoveProjectile(static_cast<TowerProjectile*>(sender));
+}
+
+void Tower::RemoveProjectile(TowerProjectile* projectile) {
+    projectile->OnDealDamage().Remove(this, &Tower::handleDealDamage);
+    projectile->OnHide().Remove(this, &Tower::handleHide);
+    // Taken off the list first: once back in the pool it reads as gone.
+    const auto it = std::find_if(
+        activeProjectiles.begin(), activeProjectiles.end(),
+        [projectile](const engine::WeakRef<TowerProjectile>& p) { return p.Get() == projectile; });
+    if (it != activeProjectiles.end()) {
+        activeProjectiles.erase(it);
+    }
+    if (TowerProjectilePool* pool = _projectilePool.Get()) {
+        pool->Release(projectile);
+    }
 }
 
 void Tower::handleSessionEnd(engine::Object*, IPlayer*) {
@@ -133,7 +169,18 @@ void Tower::stopShooting() {
 }
 
 void Tower::returnProjectiles() {
-    activeProjectiles.clear();
+    // Released ones read as gone; the list is emptied either way.
+    std::vector<engine::WeakRef<TowerProjectile>> flying;
+    flying.swap(activeProjectiles);
+    for (const engine::WeakRef<TowerProjectile>& ref : flying) {
+        if (TowerProjectile* projectile = ref.Get()) {
+            projectile->OnDealDamage().Remove(this, &Tower::handleDealDamage);
+            projectile->OnHide().Remove(this, &Tower::handleHide);
+            if (TowerProjectilePool* pool = _projectilePool.Get()) {
+                pool->Release(projectile);
+            }
+        }
+    }
 }
 
 bool Tower::sessionManagerIsThere() const {

@@ -5,6 +5,7 @@
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/movement/UnitInGroup.h"
 
 namespace Project_Valdrum {
 
@@ -21,6 +22,13 @@ void TowerProjectile::Move(float dt) {
 }
 
 void TowerProjectile::DealDamage() {
+    engine::GameObject* target = TargetObject();
+    UnitInGroup* unit = target ? target->GetComponent<UnitInGroup>() : nullptr;
+    if (unit && target->ActiveInHierarchy() && unit->Health() > 0) {
+        unit->Dead();
+        _onDealDamage.Raise(this);
+        return;
+    }
     gameObject().SetActive(false);
     _onHide.Raise(this);
 }

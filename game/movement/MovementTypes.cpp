@@ -5,6 +5,7 @@
 #include "game/movement/Neighbour.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitInGroup.h"
+#include "game/movement/UnitsHassler.h"
 #include "game/movement/UnitsPool.h"
 
 namespace Project_Valdrum {
@@ -16,6 +17,7 @@ void MovementTypes::Register(engine::ComponentRegistry& registry) {
     });
     registry.RegisterComponent<UnitInGroup>("UnitInGroup");
     registry.RegisterComponent<UnitsPool>("UnitsPool");
+    registry.RegisterComponent<UnitsHassler>("UnitsHassler");
 }
 
 }  // namespace Project_Valdrum
