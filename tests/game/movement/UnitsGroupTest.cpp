@@ -168,10 +168,13 @@ TEST_F(GroupTest, UnitsMarchOnTheGroundAndPassFriendlyPointsOnTheWay) {
     bus->Subscribe<Events::UnitMoveNextEvent>([&](const Events::ICommonEvent&) { ++moves; });
     UnitsGroup* group = Send(a, c, 3, knight);
     ASSERT_TRUE(RunUntil([&] {
+        if (GroupGone()) {
+            return true;
+        }
         for (UnitInGroup* u : group->Units()) {
             EXPECT_EQ(u->Position().y, 0.0f);
         }
-        return GroupGone();
+        return false;
     }));
     EXPECT_EQ(b->Garrison()->UnitsCount(), 0);
     EXPECT_EQ(c->Garrison()->UnitsCount(), 3);
@@ -291,6 +294,24 @@ TEST_F(GroupTest, ADeadUnitLeavesItsGroupAndCannotDieAgain) {
     } catch (const engine::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "You cannot kill already dead units!");
     }
+}
+
+TEST_F(GroupTest, AUnitWhoseObjectWentInactiveIsDroppedAfterTheNextMarch) {
+    Hold(a, statue, 10, &human);
+    Hold(b, statue, 0, &human);
+    UnitsGroup* group = Send(a, b, 3, statue);
+    UnitInGroup* unit = group->Units()[0];
+    unit->gameObject().SetActive(false);
+    EXPECT_EQ(group->UnitsCount(), 3);
+    Frames(1);
+    EXPECT_EQ(group->UnitsCount(), 2);
+    EXPECT_EQ(std::find(group->Units().begin(), group->Units().end(), unit), group->Units().end());
+    // All of them gone that way: the group goes too.
+    for (UnitInGroup* u : std::vector<UnitInGroup*>(group->Units())) {
+        u->gameObject().SetActive(false);
+    }
+    Frames(1);
+    EXPECT_TRUE(GroupGone());
 }
 
 TEST_F(GroupTest, WhenTheLastUnitIsGoneNoFurtherLineLeaves) {
