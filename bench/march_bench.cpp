@@ -5,18 +5,27 @@
 // which every line has left, each iteration is one whole frame of the runtime; nobody arrives
 // during the run. Reported: time per frame, heap allocations per frame, and units.
 //
+// With fights on, the battle's road-fight detector runs too, and two neutral towers stand
+// beside every road, 4 from each end, their ranges (radius 1) in the way of the groups: units
+// walk in and out of the ranges, and each tower fires once, at the first unit to come in (the
+// clock does not tick, so the towers do not reload: a shot costs per tower, not per unit). The
+// two groups of a road form 400 pairs as they leave.
+//
+// FightsCrossing: the same with roads 6 long, so that the two groups of each road meet in the
+// middle and fight it out during the counted frames (units are those that left; they fall as
+// the run goes on).
+//
 // Instructions per unit per frame, under callgrind, over the frames of the Instructions runs:
 //   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/march.%p
 //            build/bench/march_bench --benchmark_filter=Instructions
 //   grep -H totals /tmp/march.*   # one dump per run, named by its unit count
 // and divide each total by units × frames (both printed as counters).
-//
-// The road-fight detector and the towers are not in this picture yet.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -31,11 +40,14 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
+#include "engine/di/Container.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/battlefield/BattlefieldTypes.h"
+#include "game/battlefield/Tower.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
@@ -44,14 +56,16 @@
 #include "game/core/IPlayer.h"
 #include "game/core/ISessionManager.h"
 #include "game/core/ITimeManager.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/core/TowerProjectilePool.h"
 #include "game/core/UpgradeFXPool.h"
+#include "game/core/events/BattleEventsBus.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitGroupsFactory.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsFactory.h"
+#include "game/movement/UnitsHassler.h"
 #include "game/movement/UnitsPool.h"
 
 namespace {
@@ -131,7 +145,11 @@ struct March {
     static constexpr float kSpacing = 0.25f;
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    March(int units, bool colliders) {
+    static constexpr float kCrossingRoadLength = 6.0f;
+    static constexpr float kTowerFromEnd = 4.0f;
+
+    March(int units, bool colliders, bool fights = false, float roadLength = kRoadLength)
+        : roadLength(roadLength) {
         root = std::filesystem::temp_directory_path() / "valdrum_march_bench";
         std::filesystem::create_directories(root);
         runtime.Service<engine::Resources>().SetRoot(root);
@@ -152,6 +170,13 @@ struct March {
         knight.SetInfo(&views.Units().front());
         pool = scene->CreateGameObject("UnitsPool")->AddComponent<UnitsPool>();
         pool->Construct(&views);
+        if (fights) {
+            BattlefieldTypes::Register(registry);
+            registry.RegisterComponent<View>("View");
+            hassler = scene->CreateGameObject("Hassler")->AddComponent<UnitsHassler>();
+            hassler->Construct(&sessions, bus);
+            MakeTowerTemplates();
+        }
         unitsFactory = std::make_unique<UnitsFactory>(pool, bus);
         groupsFactory =
             std::make_unique<UnitGroupsFactory>(pool, unitsFactory.get(), bus, &sessions);
@@ -160,8 +185,12 @@ struct March {
         for (int road = 0; road * 2 < groups; ++road) {
             const float z = 2.0f * static_cast<float>(road);
             Village* west = Point("W" + std::to_string(road), {0, 0, z}, &human);
-            Village* east = Point("E" + std::to_string(road), {kRoadLength, 0, z}, &ai);
+            Village* east = Point("E" + std::to_string(road), {roadLength, 0, z}, &ai);
             Connect(west, east);
+            if (fights) {
+                PlaceTower(Vec3(kTowerFromEnd, 0, z + 0.5f));
+                PlaceTower(Vec3(roadLength - kTowerFromEnd, 0, z - 0.5f));
+            }
             Send(west, east, &human);
             if (road * 2 + 1 < groups) {
                 Send(east, west, &ai);
@@ -190,7 +219,7 @@ struct March {
         road->SetControlPoints(a, b);
         const Vec3 from = a->transform().Position();
         const Vec3 to = b->transform().Position();
-        const int pieces = static_cast<int>(kRoadLength / kSpacing);
+        const int pieces = static_cast<int>(roadLength / kSpacing);
         std::vector<Vec3> points;
         for (int i = 0; i <= pieces; ++i) {
             points.push_back(from + (to - from) * (static_cast<float>(i) / pieces));
@@ -207,11 +236,53 @@ struct March {
             kUnitsPerGroup);
     }
 
+    // A tower made as a location makes it: from a template, through the scene's container.
+    void MakeTowerTemplates() {
+        Write("Prefabs/Projectiles/Tower/TowerProjectile", R"({"name": "TowerProjectile",
+            "components": [{"type": "TowerProjectile", "fields": {"_speed": 5}}]})");
+        Write("Prefabs/Tower", R"({"name": "Tower", "components": [
+            {"type": "Tower", "fields": {"shootingArea": {"path": "Range"}}}, {"type": "View"}],
+            "children": [{"name": "Range", "components": [{"type": "SphereCollider"},
+                                                          {"type": "TowerShootingArea"}]}]})");
+        container =
+            std::make_shared<engine::Container>(*scene, engine::Container::Application(runtime));
+        scene->SetContainer(container);
+        projectiles =
+            scene->CreateGameObject("TowerProjectilePool")->AddComponent<TowerProjectilePool>();
+        container->Bind<ITimeManager>().FromInstance(&clock);
+        container->Bind<Events::IEventBus>().FromInstance(bus);
+        container->Bind<UpgradeFXPool>().FromInstance(fx);
+        container->Bind<ISessionManager>().FromInstance(&sessions);
+        container->Bind<TowerProjectilePool>().FromInstance(projectiles);
+        towerTemplate =
+            runtime.Service<engine::Resources>().Load<engine::GameObject>("Prefabs/Tower");
+    }
+
+    void PlaceTower(Vec3 at) {
+        engine::GameObject* made = container->InstantiateWithInjection(*towerTemplate);
+        made->GetTransform().SetPosition(at);
+        auto* range = made->Find("Range")->GetComponent<engine::SphereCollider>();
+        range->SetRadius(1.0f);
+        range->SetStatic(true);
+        range->SetTrigger(true);
+        auto* tower = made->GetComponent<Project_Valdrum::Tower>();
+        tower->SetGarrison(&knight, 1);
+        tower->SetOwner(&neutral);
+    }
+
+    void Write(const std::string& path, const std::string& text) const {
+        const auto file = root / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
     std::filesystem::path root;
+    float roadLength;
     Sessions sessions;
     Clock clock;
     Side human{OwnerTypes::Human};
     Side ai{OwnerTypes::AI};
+    Side neutral{OwnerTypes::Neutral};
     std::unique_ptr<engine::GameObject> original;
     UnitsViewsDatabase views;
     UnitType knight{BonusTypes::ATTACK, 40, 5, 10.0f, 0.3f};
@@ -222,37 +293,86 @@ struct March {
     Events::BattleEventsBus* bus = nullptr;
     UpgradeFXPool* fx = nullptr;
     UnitsPool* pool = nullptr;
+    UnitsHassler* hassler = nullptr;
+    std::shared_ptr<engine::Container> container;
+    TowerProjectilePool* projectiles = nullptr;
+    engine::GameObject* towerTemplate = nullptr;
 };
+
+// Frames counted for allocations apart from the benchmark's loop, which allocates once itself.
+double AllocationsPerFrame(March& march, int frames) {
+    const long long before = g_allocations.load();
+    for (int i = 0; i < frames; ++i) {
+        march.runtime.Frame(March::kFrame);
+    }
+    return static_cast<double>(g_allocations.load() - before) / frames;
+}
 
 void MarchFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
-    March march(units, state.range(1) != 0);
-    // Counted over frames of their own: the benchmark's loop allocates once itself.
-    constexpr int kCounted = 600;
-    const long long before = g_allocations.load();
-    for (int i = 0; i < kCounted; ++i) {
-        march.runtime.Frame(March::kFrame);
-    }
-    const long long made = g_allocations.load() - before;
+    March march(units, state.range(1) != 0, state.range(2) != 0);
+    const double allocations = AllocationsPerFrame(march, 600);
+    // The fights' lists settle at their working size over a few seconds more.
+    const double later = AllocationsPerFrame(march, 1200);
     for (auto _ : state) {
         march.runtime.Frame(March::kFrame);
     }
     state.counters["units"] = units;
-    state.counters["allocs_per_frame"] = static_cast<double>(made) / kCounted;
+    state.counters["allocs_per_frame"] = allocations;
+    state.counters["allocs_later"] = later;
 }
 BENCHMARK(MarchFrame)
-    ->ArgNames({"units", "colliders"})
-    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->ArgNames({"units", "colliders", "fights"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}, {0, 1}})
     ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Until the groups of each road are about to meet: 9 s after they set out.
+constexpr int kCrossingLeadIn = 480;
+constexpr int kCrossingFrames = 600;
+
+void FightsCrossing(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    March march(units, true, true, March::kCrossingRoadLength);
+    for (int i = 0; i < kCrossingLeadIn; ++i) {
+        march.runtime.Frame(March::kFrame);
+    }
+    const double allocations = AllocationsPerFrame(march, kCrossingFrames);
+    state.counters["units"] = units;
+    state.counters["allocs_per_frame"] = allocations;
+    state.counters["units_left"] = static_cast<double>(march.hassler->ActiveUnits().size());
+    // The same meeting again, timed.
+    March timed(units, true, true, March::kCrossingRoadLength);
+    for (int i = 0; i < kCrossingLeadIn; ++i) {
+        timed.runtime.Frame(March::kFrame);
+    }
+    for (auto _ : state) {
+        timed.runtime.Frame(March::kFrame);
+    }
+}
+BENCHMARK(FightsCrossing)
+    ->ArgNames({"units"})
+    ->Args({100})
+    ->Args({1000})
+    ->Args({5000})
+    ->Iterations(kCrossingFrames)
     ->Unit(benchmark::kMicrosecond);
 
 // A fixed run of frames for callgrind, which counts only inside it.
 void Instructions(benchmark::State& state) {
     constexpr int kFrames = 100;
     const int units = static_cast<int>(state.range(0));
-    March march(units, state.range(1) != 0);
-    const std::string dump = "march_" + std::to_string(units) + "_units_" +
-                             (state.range(1) ? "with" : "without") + "_colliders";
+    const bool crossing = state.range(2) == 2;
+    March march(units, state.range(1) != 0, state.range(2) != 0,
+                crossing ? March::kCrossingRoadLength : March::kRoadLength);
+    if (crossing) {
+        for (int i = 0; i < kCrossingLeadIn; ++i) {
+            march.runtime.Frame(March::kFrame);
+        }
+    }
+    static const char* const kPictures[] = {"march", "fights", "crossing"};
+    const std::string dump = std::string(kPictures[state.range(2)]) + "_" + std::to_string(units) +
+                             "_units_" + (state.range(1) ? "with" : "without") + "_colliders";
     for (auto _ : state) {
         CALLGRIND_ZERO_STATS;
         CALLGRIND_START_INSTRUMENTATION;
@@ -265,9 +385,14 @@ void Instructions(benchmark::State& state) {
     state.counters["units"] = units;
     state.counters["frames"] = kFrames;
 }
+// fights: 0 the march alone, 1 with the road-fight detector and the towers, 2 the same on
+// short roads where the groups meet during the counted frames.
 BENCHMARK(Instructions)
-    ->ArgNames({"units", "colliders"})
-    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->ArgNames({"units", "colliders", "fights"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}, {0, 1}})
+    ->Args({100, 1, 2})
+    ->Args({1000, 1, 2})
+    ->Args({5000, 1, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -106,6 +106,7 @@ std::uint32_t UnitsHassler::addMarcher(UnitInGroup& unit) {
     m.unit = &unit;
     m.position = &unit.gameObject().GetTransform().LocalPosition();
     m.owner = group.Owner();
+    m.group = &group;
     m.ignoresRoads = type.IgnoreRoads();
     m.roadPath = m.ignoresRoads ? nullptr : dynamic_cast<PathWithRoad*>(unit.Path());
     m.road = m.roadPath ? m.roadPath->Road() : nullptr;
@@ -214,15 +215,17 @@ void UnitsHassler::HandleRemoveUnit(engine::Object*, UnitInGroup* unit) {
         return;
     }
     unit->OnDead().Remove(this, &UnitsHassler::HandleRemoveUnit);
-    const std::uint64_t key = KeyOfUnit(unit);
-    const std::uint32_t slot = marcherOf.Find(key);
-    if (slot == FlatIndex::NONE) {
-        return;
+    const std::uint32_t slot = marcherOf.Find(KeyOfUnit(unit));
+    if (slot != FlatIndex::NONE) {
+        forget(slot);
     }
-    // Its pairs are dropped as they come up: a pair with a unit gone is never tested again.
+}
+
+// Its pairs are dropped as they come up: a pair with a unit gone is never tested again.
+void UnitsHassler::forget(std::uint32_t slot) {
     unfile(slot);
+    marcherOf.Erase(KeyOfUnit(marchers[slot].unit));
     marchers[slot] = Marcher{};
-    marcherOf.Erase(key);
     freeMarchers.push_back(slot);
 }
 
@@ -234,6 +237,13 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
     group->OnSettle().Remove(this, &UnitsHassler::HandleRemoveUnit);
     group->OnGroupDestroy().Remove(this, &UnitsHassler::HandleRemoveGroup);
     std::erase_if(groups, [group](const auto& g) { return g.IsGone() || g.Get() == group; });
+    for (std::uint32_t slot = 0; slot < marchers.size(); ++slot) {
+        Marcher& m = marchers[slot];
+        if (m.active && m.group == group) {
+            m.unit->OnDead().Remove(this, &UnitsHassler::HandleRemoveUnit);
+            forget(slot);
+        }
+    }
 }
 
 // --- Pairs -------------------------------------------------------------------------------------

@@ -103,6 +103,7 @@ class UnitsHassler : public engine::Component {
         // The unit's place: its group stands at the origin, so local is world.
         const Vec3* position = nullptr;
         IPlayer* owner = nullptr;
+        const UnitsGroup* group = nullptr;
         // Its road path, when its type keeps to the roads and it walks one.
         PathWithRoad* roadPath = nullptr;
         // The road it was on at its last leaving or moving on; the list it is filed in.
@@ -140,10 +141,12 @@ class UnitsHassler : public engine::Component {
     void HandleCreateUnit(UnitInGroup* unit);
     void HandleMoveNext(UnitInGroup* unit);
     void HandleRemoveUnit(engine::Object* sender, UnitInGroup* unit);
+    // The group went, and with it the units it still held.
     void HandleRemoveGroup(engine::Object* sender);
     void HandleSessionEnd(engine::Object* sender, IPlayer* winner);
 
     std::uint32_t addMarcher(UnitInGroup& unit);
+    void forget(std::uint32_t slot);
     std::vector<std::uint32_t>& listOf(const Marcher& m);
     void file(std::uint32_t slot);
     void unfile(std::uint32_t slot);

@@ -292,6 +292,20 @@ TEST_F(HasslerTest, SettledUnitsAreForgotten) {
     (void)u;
 }
 
+// A group that goes takes the units it still holds along, unannounced one by one.
+TEST_F(HasslerTest, AGroupThatGoesTakesItsUnitsOutOfTheFights) {
+    UnitInGroup* u = Send(a, b, statue, &human);
+    UnitInGroup* v = Send(b, a, statue, &ai);
+    u->Place({1, 0, 0});
+    v->Place({2, 0, 0});
+    scene->Destroy(&u->Group()->gameObject());
+    Frames(1);
+    EXPECT_EQ(hassler->ActiveUnits(), (std::vector<UnitInGroup*>{v}));
+    EXPECT_TRUE(hassler->UnitsToHassle().empty());
+    Frames(2);
+    EXPECT_TRUE(v->gameObject().ActiveSelf());
+}
+
 TEST_F(HasslerTest, TheSessionEndForgetsEveryUnitAndPair) {
     Send(a, b, walker, &human);
     Send(b, a, walker, &ai);
