@@ -1,11 +1,16 @@
 #include "game/core/BattleStateDump.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
+#include "game/battlefield/Tower.h"
 #include "game/battlefield/Village.h"
 #include "game/core/AbstractLocation.h"
 #include "game/core/BaseSessionManager.h"
@@ -13,12 +18,20 @@
 #include "game/core/IPlayer.h"
 #include "game/core/IUnitType.h"
 #include "game/core/SessionWatch.h"
+#include "game/movement/UnitsGroup.h"
 
 namespace Project_Valdrum {
 
 namespace {
 
 using nlohmann::json;
+
+// A float as its shortest text reads: 3.6, not 3.5999999046325684.
+json Number(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
 
 json Bonus(const IUnitType* unit) {
     return unit ? json(ToString(unit->BonusType())) : json(nullptr);
@@ -35,7 +48,10 @@ json Kind(const AbstractControlPoint& point) {
     if (dynamic_cast<const Village*>(&point)) {
         return "Village";
     }
-    return "Tower";
+    if (dynamic_cast<const Tower*>(&point)) {
+        return "Tower";
+    }
+    return nullptr;
 }
 
 json Point(const AbstractControlPoint& point) {
@@ -59,7 +75,7 @@ json Point(const AbstractControlPoint& point) {
         {"upgrading", point.UpgradeInProgress()},
         {"health",
          castle ? json(static_cast<int>(castle->CurrentHealth().Value())) : json(nullptr)},
-        {"position", {position.x, position.z}},
+        {"position", {Number(position.x), Number(position.z)}},
         {"neighbours", neighbours},
     };
 }
@@ -79,7 +95,7 @@ json Session(const SessionWatch& watch) {
         {"state", stateName ? json(stateName) : json(nullptr)},
         {"location", location ? json(location->Name()) : json(nullptr)},
         {"locationIndex", session->CurrentLocationIndex()},
-        {"seconds", clock ? json(clock->SecondsFromStart()) : json(nullptr)},
+        {"seconds", clock ? Number(clock->SecondsFromStart()) : json(nullptr)},
         {"ended", ended},
         {"winner", ended && watch.Winner() ? json(ToString(*watch.Winner())) : json(nullptr)},
         {"endedSessions", watch.EndedSessions()},
@@ -91,12 +107,18 @@ json Session(const SessionWatch& watch) {
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
     json players = json::array();
     json points = json::array();
+    json groups = json::array();
     if (const BaseSessionManager* session = watch.Session()) {
         for (const IPlayer* player : session->Players()) {
             players.push_back({{"type", ToString(player->Type())},
                                {"unit", Bonus(player->UnitType())},
                                {"unitsCount", player->UnitsCount()},
                                {"unitsMaxCount", player->UnitsMaxCount()}});
+        }
+        for (const UnitsGroup* group : session->scene()->FindObjectsOfType<UnitsGroup>()) {
+            groups.push_back({{"owner", Side(group->Owner())},
+                              {"unit", Bonus(group->Unit())},
+                              {"units", group->UnitsCount()}});
         }
         if (const AbstractLocation* location = session->CurrentLocation()) {
             for (const AbstractControlPoint* point : location->ControlPoints()) {
@@ -106,11 +128,11 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
     }
     return {
         {"frame", runtime.GetTime().FrameCount()},
-        {"timeScale", runtime.GetTime().TimeScale()},
+        {"timeScale", Number(runtime.GetTime().TimeScale())},
         {"session", Session(watch)},
         {"players", players},
         {"points", points},
-        {"groups", json::array()},
+        {"groups", groups},
     };
 }
 

@@ -18,7 +18,7 @@ class SessionWatch;
 //    "points": [{"name", "kind", "owner", "level", "garrison", "maxCount", "unit",
 //                "upgrading", "health", "position": [x, z], "neighbours": [names]}],
 //    "groups": [{"owner", "unit", "units"}]}
-// Points in the location's order; unit types by their bonus name; null where there is none.
+// Points in the location's order, the marching groups in scene order; unit types by their bonus name; null where there is none.
 // Reading it changes nothing in play: it reads properties only, never a garrison's health pool
 // (whose first read would fill it).
 class BattleStateDump {

@@ -8,6 +8,7 @@
 #include "game/core/LocationsDataBase.h"
 #include "game/core/ManagersInstaller.h"
 #include "game/core/PoolsInstaller.h"
+#include "game/core/SceneObjectsInstaller.h"
 #include "game/core/TestManagersInstaller.h"
 #include "game/values/SceneLoader.h"
 
@@ -20,6 +21,7 @@ void CoreTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<Tests::TestManagersInstaller>("TestManagersInstaller");
     registry.RegisterComponent<DataBasesInstaller>("DataBasesInstaller");
     registry.RegisterComponent<FactoriesInstaller>("FactoriesInstaller");
+    registry.RegisterComponent<SceneObjectsInstaller>("SceneObjectsInstaller");
     registry.RegisterComponent<PoolsInstaller>("PoolsInstaller");
     registry.RegisterComponent<GameStarter>("GameStarter");
     registry.RegisterComponent<Quillet::Extensions::SceneLoader>("SceneLoader");

@@ -16,10 +16,14 @@ class PoolsInstaller : public engine::Installer {
     void InstallBindings(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<PoolsInstaller>& b) {
-        b.Field("_upgradeFXPool", &PoolsInstaller::_upgradeFXPool);
+        b.Field("_towerProjectilesPool", &PoolsInstaller::_towerProjectilesPool)
+            .Field("_unitsPool", &PoolsInstaller::_unitsPool)
+            .Field("_upgradeFXPool", &PoolsInstaller::_upgradeFXPool);
     }
 
   private:
+    engine::GameObject* _towerProjectilesPool = nullptr;
+    engine::GameObject* _unitsPool = nullptr;
     engine::GameObject* _upgradeFXPool = nullptr;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+#include "engine/resources/TypeBuilder.h"
+
+namespace Project_Valdrum {
+
+class UnitsHassler;
+
+// The objects of the battle scene that others ask for by id, bound as they are.
+class SceneObjectsInstaller : public engine::Installer {
+  public:
+    static constexpr const char* ID_GAME_CAMERA = "ID_GAME_CAMERA";
+    static constexpr const char* ID_HUD_CAMERA = "ID_HUD_CAMERA";
+    static constexpr const char* ID_HASSLER = "ID_UNIT_LINES_HASSLER";
+    static constexpr const char* ID_MESH_ARROW = "ID_MESH_ARROW";
+
+    void InstallBindings(engine::Container& container) override;
+
+    static void Describe(engine::TypeBuilder<SceneObjectsInstaller>& b);
+
+  private:
+    UnitsHassler* _unitsHassler = nullptr;
+};
+
+}  // namespace Project_Valdrum
