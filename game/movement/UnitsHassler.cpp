@@ -57,7 +57,7 @@ float UnitsHassler::HasslePair::Distance() const {
 
 // --- Wiring ------------------------------------------------------------------------------------
 
-UnitsHassler::UnitsHassler() : wheel(static_cast<std::size_t>(SLOTS)) {}
+UnitsHassler::UnitsHassler() : wheel(static_cast<std::size_t>(SLOTS), FlatIndex::NONE) {}
 
 UnitsHassler::~UnitsHassler() = default;
 
@@ -347,9 +347,11 @@ void UnitsHassler::Update(float dt) {
     testing.swap(near);
     const auto now = static_cast<std::int64_t>(std::floor(clock / SLOT));
     for (std::int64_t s = std::max(drained + 1, now - SLOTS + 1); s <= now; ++s) {
-        std::vector<Waiting>& slot = wheel[static_cast<std::size_t>(s % SLOTS)];
-        testing.insert(testing.end(), slot.begin(), slot.end());
-        slot.clear();
+        std::uint32_t& first = wheel[static_cast<std::size_t>(s % SLOTS)];
+        for (std::uint32_t i = first; i != FlatIndex::NONE; i = pairs[i].next) {
+            testing.push_back({i, pairs[i].ticket});
+        }
+        first = FlatIndex::NONE;
     }
     drained = now;
     for (const Waiting& w : testing) {
@@ -417,7 +419,9 @@ void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
         near.push_back(w);
         return;
     }
-    wheel[static_cast<std::size_t>(slot % SLOTS)].push_back(w);
+    std::uint32_t& first = wheel[static_cast<std::size_t>(slot % SLOTS)];
+    p.next = first;
+    first = index;
 }
 
 // --- Ends --------------------------------------------------------------------------------------
@@ -438,9 +442,7 @@ void UnitsHassler::clear() {
     pairs.clear();
     freePairs.clear();
     pairOf.Clear();
-    for (std::vector<Waiting>& slot : wheel) {
-        slot.clear();
-    }
+    wheel.assign(wheel.size(), FlatIndex::NONE);
     near.clear();
     fighting.clear();
 }

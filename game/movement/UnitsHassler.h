@@ -126,6 +126,8 @@ class UnitsHassler : public engine::Component {
         std::uint64_t order;
         // Each pair waits in exactly one place; an entry with an older ticket is stale.
         std::uint32_t ticket;
+        // The next pair waiting in the same slot of the wheel.
+        std::uint32_t next;
         bool ignoreRoads;
         bool live;
     };
@@ -174,7 +176,9 @@ class UnitsHassler : public engine::Component {
     FlatIndex pairOf;  // both serials → pair
 
     // Time slots of SLOT seconds; a pair waits in the slot of the earliest time it can be near.
-    std::vector<std::vector<Waiting>> wheel;
+    // Each slot is a list threaded through the pairs (its first pair here), so that waiting
+    // never allocates.
+    std::vector<std::uint32_t> wheel;
     std::vector<Waiting> near;  // tested every frame
     std::vector<Waiting> testing;
     std::vector<std::uint32_t> fighting;
