@@ -22,7 +22,6 @@ void UnitsPool::Construct(UnitsViewsDatabase* unitsViewDataBase) {
     if (!unitsViewDataBase) {
         throw engine::ArgumentNullException("unitsViewDataBase");
     }
-    _unitsViewDataBase = unitsViewDataBase;
     // Filled aside, so that a bad table leaves the pool as it was.
     PoolSupport::ReferenceMap<UnitInGroup> referenceMap;
     for (const UnitInfo& info : unitsViewDataBase->Units()) {
@@ -41,6 +40,7 @@ void UnitsPool::Construct(UnitsViewsDatabase* unitsViewDataBase) {
                 "An item with the same key has already been added. Key: " + info.NameKey());
         }
     }
+    _unitsViewDataBase = unitsViewDataBase;
     _referenceMap = std::move(referenceMap);
     for (const auto& entry : _referenceMap) {
         pools.try_emplace(entry.first);
