@@ -108,6 +108,43 @@ engine::Routine UnitsGroup::LeaveControlPoint(int count) {
     }
 }
 
+void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
+    // The hot part of the march, in plain floats; distances are compared squared, so the only
+    // root taken is the one that scales a step short of the target.
+    engine::Transform& t = u.gameObject().GetTransform();
+    const Vec3& position = t.LocalPosition();
+    const float px = position.x;
+    const float py = position.y;
+    const float pz = position.z;
+    const float ox = px - _destination.x;
+    const float oy = py - _destination.y;
+    const float oz = pz - _destination.z;
+    const float distanceSquared = ox * ox + oy * oy + oz * oz;
+    Vec3 target = u.TargetPosition();
+    if (distanceSquared >= OFFSET_RANGE * OFFSET_RANGE) {
+        target.x -= u.addX;
+        target.z -= u.addZ;
+    }
+    const float dx = target.x - px;
+    const float dy = target.y - py;
+    const float dz = target.z - pz;
+    const float squared = dx * dx + dy * dy + dz * dz;
+    Vec3 next = target;
+    if (squared != 0.0f && !(step >= 0.0f && squared <= step * step)) {
+        const float k = step / std::sqrt(squared);
+        next = Vec3(px + dx * k, py + dy * k, pz + dz * k);
+    }
+    next.y = 0.0f;
+    t.SetLocalPosition(next);
+    const float rx = target.x - next.x;
+    const float ry = target.y;
+    const float rz = target.z - next.z;
+    if (rx * rx + ry * ry + rz * rz > TARGET_REACHED * TARGET_REACHED) {
+        return;
+    }
+    ReachTarget(u, distanceSquared);
+}
+
 void UnitsGroup::Update(float dt) {
     if (!_path) {
         return;
@@ -126,40 +163,6 @@ void UnitsGroup::Update(float dt) {
     if (_units.empty()) {
         destroyGroup();
     }
-}
-
-void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
-    // The hot part of the march, in plain floats; distances are compared squared, so the only
-    // root taken is the one that scales a step short of the target.
-    engine::Transform& t = u.gameObject().GetTransform();
-    const Vec3 position = t.LocalPosition();
-    const float ox = position.x - _destination.x;
-    const float oy = position.y - _destination.y;
-    const float oz = position.z - _destination.z;
-    const float distanceSquared = ox * ox + oy * oy + oz * oz;
-    Vec3 target = u.TargetPosition();
-    if (distanceSquared >= OFFSET_RANGE * OFFSET_RANGE) {
-        target.x -= u.addX;
-        target.z -= u.addZ;
-    }
-    const float dx = target.x - position.x;
-    const float dy = target.y - position.y;
-    const float dz = target.z - position.z;
-    const float squared = dx * dx + dy * dy + dz * dz;
-    Vec3 next = target;
-    if (squared != 0.0f && !(step >= 0.0f && squared <= step * step)) {
-        const float k = step / std::sqrt(squared);
-        next = Vec3(position.x + dx * k, position.y + dy * k, position.z + dz * k);
-    }
-    next.y = 0.0f;
-    t.SetLocalPosition(next);
-    const float rx = target.x - next.x;
-    const float ry = target.y;
-    const float rz = target.z - next.z;
-    if (rx * rx + ry * ry + rz * rz > TARGET_REACHED * TARGET_REACHED) {
-        return;
-    }
-    ReachTarget(u, distanceSquared);
 }
 
 void UnitsGroup::ReachTarget(UnitInGroup& u, float distanceSquared) {

@@ -82,7 +82,7 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
 
   private:
     engine::Routine LeaveControlPoint(int count);
-    void MoveUnit(UnitInGroup& u, float step);
+    [[gnu::always_inline]] inline void MoveUnit(UnitInGroup& u, float step);
     // The unit stands at its target: on along the road, into the garrison, or at the walls.
     [[gnu::noinline]] void ReachTarget(UnitInGroup& u, float distanceSquared);
     void SettleUnit(UnitInGroup& u);
