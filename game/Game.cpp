@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneInfo.h"
+#include "game/ai/AiTypes.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameScript.h"
@@ -30,6 +31,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     PoolTypes::Register(registry);
     MovementTypes::Register(registry);
     CoreTypes::Register(registry);
+    AiTypes::Register(registry);
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);

@@ -3,17 +3,10 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-
-// The controller comes with the opponent's decision making; until it is part of the build a
-// computer player simply makes no decisions.
-#if __has_include("game/ai/AiController.h")
 #include "game/ai/AiController.h"
-#define VALDRUM_AI_CONTROLLER 1
-#endif
 
 namespace Project_Valdrum {
 
-#ifdef VALDRUM_AI_CONTROLLER
 namespace {
 
 engine::Container* runningSceneContainer() {
@@ -23,13 +16,11 @@ engine::Container* runningSceneContainer() {
 }
 
 }  // namespace
-#endif
 
 AiPlayer::AiPlayer(double actionInterval, ColorRGBA color, ISessionManager* sessionManager,
                    Events::IEventBus* battleEventsBus)
     : BasePlayer(color, sessionManager, battleEventsBus) {
     subscribeToBattle();
-#ifdef VALDRUM_AI_CONTROLLER
     if (engine::Container* container = runningSceneContainer()) {
         AiController* controller = container->InstantiateComponentOnNewGameObject<AiController>();
         if (controller) {
@@ -38,9 +29,6 @@ AiPlayer::AiPlayer(double actionInterval, ColorRGBA color, ISessionManager* sess
             controller->Init(actionInterval, this);
         }
     }
-#else
-    (void)actionInterval;
-#endif
 }
 
 AiPlayer::~AiPlayer() {
