@@ -4,15 +4,19 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/AiController.h"
+#include "game/core/IUnitGroupsFactory.h"
 
 namespace Project_Valdrum {
 
 namespace {
 
+// The running scene's container, when it can send groups for a controller; a scene without a
+// group factory plays without a computer opponent.
 engine::Container* runningSceneContainer() {
     engine::Runtime* runtime = engine::Runtime::TryCurrent();
     engine::Scene* scene = runtime ? runtime->GetScenes().ActiveScene() : nullptr;
-    return scene ? scene->GetContainer() : nullptr;
+    engine::Container* container = scene ? scene->GetContainer() : nullptr;
+    return container && container->HasBinding<IUnitGroupsFactory>() ? container : nullptr;
 }
 
 }  // namespace

@@ -290,9 +290,9 @@ TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     Connect(own, castle);
     StartBattle();
     EXPECT_FALSE(controller->FirstDecisionMade());
-    Run(0.95f);
+    Advance(0.95f);
     EXPECT_TRUE(groups.sent.empty());
-    Run(80.0f);
+    Advance(80.0f);
     EXPECT_TRUE(controller->FirstDecisionMade());
     // The recording factory leaves the garrison alone, so every decision sends a group.
     ASSERT_GE(groups.sent.size(), 12u);
@@ -312,20 +312,20 @@ TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     sessions.end.Raise(nullptr, nullptr);
     EXPECT_FALSE(controller->FirstDecisionMade());
     const std::size_t sent = groups.sent.size();
-    Run(20.0f);
+    Advance(20.0f);
     EXPECT_EQ(groups.sent.size(), sent);
     castle->SetOwner(&me);
     EXPECT_EQ(controller->AiPoints(), (Points{own}));
     // Nor does a later unit choice wake it.
     StartBattle();
-    Run(10.0f);
+    Advance(10.0f);
     EXPECT_EQ(groups.sent.size(), sent);
 }
 
 TEST_F(AiControllerTest, WithoutPointsNothingHappens) {
     Hostile(3, &human);
     StartBattle();
-    Run(20.0f);
+    Advance(20.0f);
     EXPECT_TRUE(controller->AiPoints().empty());
     EXPECT_TRUE(groups.sent.empty());
 }

@@ -76,8 +76,12 @@ class AiFixture : public TowerFixture {
     Tower* HostileTower(int count, IPlayer* owner) { return Hold(MakeTower(), count, owner); }
     Tower* OwnTower(int count) { return Hold(MakeTower(), count, &me); }
 
+    // Each point on a spot of its own, so that every road has a length.
     template <class P>
     P* Hold(P* point, int count, IPlayer* owner) {
+        point->transform().SetPosition(Vec3(2.0f * static_cast<float>(placed % 5), 0.0f,
+                                            2.0f * static_cast<float>(placed / 5)));
+        ++placed;
         point->SetGarrison(&plain, count);
         point->SetOwner(owner);
         return point;
@@ -96,7 +100,7 @@ class AiFixture : public TowerFixture {
     void StartBattle() { sessions.select.Raise(nullptr, nullptr); }
 
     // Frames of dt seconds of game time.
-    void Run(float seconds, float dt = 0.05f) {
+    void Advance(float seconds, float dt = 0.05f) {
         const int frames = static_cast<int>(seconds / dt + 0.5f);
         for (int i = 0; i < frames; ++i) {
             runtime.Frame(dt);
@@ -105,7 +109,7 @@ class AiFixture : public TowerFixture {
     }
 
     // Runs until the first decision has been taken.
-    void RunFirstDecision() { Run(2.6f); }
+    void RunFirstDecision() { Advance(2.6f); }
 
     // The controller's own side: nothing but an owner to compare.
     NeutralPlayer me{ColorRGBA{0, 1, 0, 1}, &sessions, bus};
@@ -113,6 +117,7 @@ class AiFixture : public TowerFixture {
     RecordingGroups groups;
     AiController* controller = nullptr;
     float elapsed = 0.0f;
+    int placed = 0;
 
   private:
     template <class P>

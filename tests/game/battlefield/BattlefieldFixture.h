@@ -24,6 +24,7 @@
 #include "game/core/IControlPointView.h"
 #include "game/core/ISessionManager.h"
 #include "game/core/ITimeManager.h"
+#include "game/core/IUnitGroupsFactory.h"
 #include "game/core/PoolTypes.h"
 #include "game/core/UpgradeFXPool.h"
 #include "game/core/events/BattleEventsBus.h"
@@ -80,6 +81,14 @@ class FakeSessionManager : public ISessionManager {
     engine::Event<engine::Object*> start;
 };
 
+// Sends nothing: the computer players' controllers get one, and no test here starts a battle.
+class IdleGroupsFactory : public IUnitGroupsFactory {
+  public:
+    IUnitsGroup* Create(IPlayer*, IUnitType*, std::unique_ptr<IPath>, int) override {
+        return nullptr;
+    }
+};
+
 // Stands in for the point's painted body: remembers every owner it was shown in.
 class RecordingView : public engine::Component, public IControlPointView {
   public:
@@ -116,6 +125,9 @@ class BattlefieldFixture {
         container->Bind<ITimeManager>().FromInstance(&clock);
         container->Bind<Events::IEventBus>().FromInstance(bus);
         container->Bind<UnitsDataBase>().FromInstance(&units);
+        // What a computer player's controller is made with.
+        container->Bind<ISessionManager>().FromInstance(&sessions);
+        container->Bind<IUnitGroupsFactory>().FromInstance(&idleGroups);
     }
     ~BattlefieldFixture() { std::filesystem::remove_all(root); }
 
@@ -170,6 +182,7 @@ class BattlefieldFixture {
     Events::BattleEventsBus* bus = nullptr;
     FakeClock clock;
     FakeSessionManager sessions;
+    IdleGroupsFactory idleGroups;
     FakeLocation* location = nullptr;
     UnitsDataBase units;
     UpgradeFXPool* pool = nullptr;

@@ -5,6 +5,7 @@
 #include "BattlefieldFixture.h"
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/InvalidOperationException.h"
+#include "game/ai/AiController.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ColorScheme.h"
@@ -167,9 +168,16 @@ TEST_F(PlayersTest, MissingCollaboratorsAreNamed) {
     EXPECT_EQ(param([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
 }
 
-TEST_F(PlayersTest, AnAiPlayerWithoutAControllerDisposesQuietly) {
-    EXPECT_EQ(ai.Controller(), nullptr);
+TEST_F(PlayersTest, AnAiPlayerDecidesThroughItsOwnControllerUntilDisposed) {
+    AiController* controller = ai.Controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Owner(), &ai);
+    EXPECT_DOUBLE_EQ(controller->IntervalTime(), 5.0);
+    engine::WeakRef<engine::GameObject> object(&controller->gameObject());
     ai.Dispose();
+    Frames(1);
+    EXPECT_TRUE(object.IsGone());
+    EXPECT_EQ(ai.Controller(), nullptr);
     ai.Dispose();
 }
 
@@ -249,7 +257,6 @@ TEST_F(PlayerFactoryTest, MissingCollaboratorsAreNamedInOrder) {
 
 TEST_F(PlayerFactoryTest, TheContainerBuildsItThroughItsConstructor) {
     container->Bind<ColorScheme>().FromInstance(&scheme);
-    container->Bind<ISessionManager>().FromInstance(&sessions);
     auto made = container->Instantiate<PlayerFactory>();
     EXPECT_EQ(made->CreateHuman()->Color(), kRed);
 }

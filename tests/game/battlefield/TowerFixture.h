@@ -28,7 +28,6 @@ class TowerFixture : public BattlefieldFixture {
         projectiles =
             scene.CreateGameObject("TowerProjectilePool")->AddComponent<TowerProjectilePool>();
         container->Bind<TowerProjectilePool>().FromInstance(projectiles);
-        container->Bind<ISessionManager>().FromInstance(&sessions);
     }
 
     UnitType* attack() { return &units.Units[0]; }
