@@ -10,13 +10,13 @@ namespace Project_Valdrum {
 
 namespace {
 
-// The running scene's container, when it can send groups for a controller; a scene without a
-// group factory plays without a computer opponent.
+// The running scene's container, when its installers provide the opponent's controller; a
+// scene without them plays without a computer opponent.
 engine::Container* runningSceneContainer() {
     engine::Runtime* runtime = engine::Runtime::TryCurrent();
     engine::Scene* scene = runtime ? runtime->GetScenes().ActiveScene() : nullptr;
     engine::Container* container = scene ? scene->GetContainer() : nullptr;
-    return container && container->HasBinding<IUnitGroupsFactory>() ? container : nullptr;
+    return container && container->HasBinding<AiController>() ? container : nullptr;
 }
 
 }  // namespace

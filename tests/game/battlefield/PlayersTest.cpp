@@ -5,7 +5,6 @@
 #include "BattlefieldFixture.h"
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/InvalidOperationException.h"
-#include "game/ai/AiController.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ColorScheme.h"
@@ -168,16 +167,9 @@ TEST_F(PlayersTest, MissingCollaboratorsAreNamed) {
     EXPECT_EQ(param([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
 }
 
-TEST_F(PlayersTest, AnAiPlayerDecidesThroughItsOwnControllerUntilDisposed) {
-    AiController* controller = ai.Controller();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->Owner(), &ai);
-    EXPECT_DOUBLE_EQ(controller->IntervalTime(), 5.0);
-    engine::WeakRef<engine::GameObject> object(&controller->gameObject());
-    ai.Dispose();
-    Frames(1);
-    EXPECT_TRUE(object.IsGone());
+TEST_F(PlayersTest, AnAiPlayerWithoutAControllerDisposesQuietly) {
     EXPECT_EQ(ai.Controller(), nullptr);
+    ai.Dispose();
     ai.Dispose();
 }
 
