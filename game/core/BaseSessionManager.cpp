@@ -64,6 +64,10 @@ void BaseSessionManager::Update(float dt) {
 }
 
 void BaseSessionManager::StartSession() {
+    // Players of a session that was never cleared may still be named by its location.
+    for (auto& player : _ownedPlayers) {
+        _clearedPlayers.push_back(std::move(player));
+    }
     _ownedPlayers = CreatePlayers();
     _players.clear();
     for (const auto& player : _ownedPlayers) {

@@ -232,6 +232,19 @@ TEST_F(SessionManagerTest, ClearingDropsThePlayersAndTheLocationButNotBeforeTheF
     EXPECT_EQ(session.Players()[0]->UnitType(), nullptr);
 }
 
+TEST_F(SessionManagerTest, ASessionStartedWithoutAClearLeavesTheOldOwnersReadableThisFrame) {
+    PlainLocation("L0", "Meadow");
+    BaseSessionManager& session = Load();
+    session.StartSession();
+    session.SetHumanPlayerUnit(FirstOfBonus(BonusTypes::ROAD));
+    AbstractControlPoint& oldHome = Point(session, 0);
+    session.EndSession(nullptr);
+    session.StartSession();
+    EXPECT_EQ(oldHome.Owner()->Type(), OwnerTypes::Human);
+    EXPECT_NE(&Point(session, 0), &oldHome);
+    runtime.Frame(0.0f);
+}
+
 TEST_F(SessionManagerTest, AHumanWithoutAUnitTypeCannotTakeItsPoints) {
     PlainLocation("L0", "Meadow");
     BaseSessionManager& session = Load();
