@@ -1,5 +1,6 @@
 #include "game/core/GameScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,7 +43,9 @@ unsigned long long FramesForClock(const engine::HeadlessBackend& backend, float 
     const double ticks = std::ceil(seconds / BaseTimeManager::TIME_STEP);
     const double framesPerTick =
         std::max(1.0, std::ceil(BaseTimeManager::TIME_STEP / (backend.Step() * scale)));
-    return static_cast<unsigned long long>((ticks + 1) * framesPerTick) +
+    // Far beyond any run, and still a whole number of frames.
+    constexpr double kMost = 1e15;
+    return static_cast<unsigned long long>(std::min(kMost, (ticks + 1) * framesPerTick)) +
            GameScript::WAIT_FRAMES_MARGIN;
 }
 
