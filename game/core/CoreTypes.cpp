@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/core/AiInstaller.h"
 #include "game/core/DataBasesInstaller.h"
 #include "game/core/FactoriesInstaller.h"
 #include "game/core/GameStarter.h"
@@ -17,6 +18,7 @@ namespace Project_Valdrum {
 void CoreTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<Location>("Location");
     registry.RegisterData<LocationsDataBase>("LocationsDataBase");
+    registry.RegisterComponent<AiInstaller>("AiInstaller");
     registry.RegisterComponent<ManagersInstaller>("ManagersInstaller");
     registry.RegisterComponent<Tests::TestManagersInstaller>("TestManagersInstaller");
     registry.RegisterComponent<DataBasesInstaller>("DataBasesInstaller");

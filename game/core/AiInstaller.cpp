@@ -1,0 +1,12 @@
+#include "game/core/AiInstaller.h"
+
+#include "engine/di/Container.h"
+#include "game/ai/AiController.h"
+
+namespace Project_Valdrum {
+
+void AiInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<AiController>().FromNewComponentOnNewGameObject().AsTransient();
+}
+
+}  // namespace Project_Valdrum
