@@ -1,20 +1,23 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
-
-Collider::Collider(ShapeKind kind) {
-    shape_.kind = kind;
-}
 
 Collider::~Collider() {
     // Only when the object went without its disable hook (hooks held back): leave quietly.
     if (world_) {
         world_->Remove(*this, false);
     }
+}
+
+void Collider::Describe(TypeBuilder<Collider>& b) {
+    b.Field("isTrigger", &Collider::isTrigger_)
+        .Field("isStatic", &Collider::isStatic_)
+        .Field("center", &Collider::center_);
 }
 
 void Collider::OnEnable() {
@@ -28,10 +31,10 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetTrigger(bool trigger) {
-    if (trigger_ == trigger) {
+    if (isTrigger_ == trigger) {
         return;
     }
-    trigger_ = trigger;
+    isTrigger_ = trigger;
     if (Physics* world = world_) {
         world->Remove(*this, true);
         world->Add(*this);
@@ -39,10 +42,10 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetStatic(bool isStatic) {
-    if (static_ == isStatic) {
+    if (isStatic_ == isStatic) {
         return;
     }
-    static_ = isStatic;
+    isStatic_ = isStatic;
     if (Physics* world = world_) {
         world->Remove(*this, true);
         world->Add(*this);
@@ -50,7 +53,7 @@ void Collider::SetStatic(bool isStatic) {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
-    shape_.center = center;
+    center_ = center;
     ShapeChanged();
 }
 
@@ -67,7 +70,7 @@ void Collider::SyncTransform() {
 }
 
 WorldShape Collider::ComputeWorldShape() const {
-    return shape_.Place(transform());
+    return Shape().Place(transform());
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -12,6 +12,8 @@
 namespace engine {
 
 class Physics;
+template <class T>
+class TypeBuilder;
 
 // A shape on a scene object that ray casts can hit and that takes part in trigger contacts.
 // It is in the physics world while its object is active (OnEnable to OnDisable).
@@ -20,21 +22,23 @@ class Physics;
 // components of both objects). A static collider is read from its transform when it is
 // enabled and after SyncTransform(); a moving one (the default) at every physics step.
 // Ray casts always read the transform as it is at the time of the cast.
+//
+// Authored fields: "isTrigger", "isStatic", "center", and those of each shape.
 class Collider : public Component {
   public:
     ~Collider() override;
 
-    bool IsTrigger() const { return trigger_; }
+    bool IsTrigger() const { return isTrigger_; }
     // A change while enabled ends the collider's contacts; they begin again at the next step.
     void SetTrigger(bool trigger);
-    bool IsStatic() const { return static_; }
+    bool IsStatic() const { return isStatic_; }
     // A change while enabled ends the collider's contacts; they begin again at the next step.
     void SetStatic(bool isStatic);
-    const glm::vec3& Center() const { return shape_.center; }
+    const glm::vec3& Center() const { return center_; }
     void SetCenter(const glm::vec3& center);
-    ShapeKind Kind() const { return shape_.kind; }
-    const LocalShape& Shape() const { return shape_; }
 
+    // The shape in the object's local space.
+    virtual LocalShape Shape() const = 0;
     // The shape where the object's transform puts it now.
     WorldShape ComputeWorldShape() const;
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -45,18 +49,19 @@ class Collider : public Component {
     void OnEnable() final;
     void OnDisable() final;
 
+    static void Describe(TypeBuilder<Collider>& b);
+
   protected:
-    explicit Collider(ShapeKind kind);
-    // Subclasses change the shape through this and then call ShapeChanged().
-    LocalShape& EditShape() { return shape_; }
+    Collider() = default;
+    // Subclasses call this after changing their shape.
     void ShapeChanged();
 
   private:
     friend class Physics;
 
-    LocalShape shape_;
-    bool trigger_ = false;
-    bool static_ = false;
+    bool isTrigger_ = false;
+    bool isStatic_ = false;
+    glm::vec3 center_{0.0f};
     Physics* world_ = nullptr;
     std::uint32_t id_ = 0;
 };

@@ -16,6 +16,9 @@ void LayerTable::SetName(int layer, std::string name) {
         throw std::out_of_range("Layer index " + std::to_string(layer) + " is outside 0..31.");
     }
     if (layer == kDefault) {
+        if (name == names_[kDefault]) {
+            return;
+        }
         throw ArgumentException("Layer 0 is always \"Default\".");
     }
     if (!name.empty()) {

@@ -53,7 +53,9 @@ void Physics::Add(Collider& collider) {
     if (collider.world_) {
         return;
     }
-    Pool& pool = collider.static_ ? statics_ : moving_;
+    const bool isStatic = collider.isStatic_;
+    const bool trigger = collider.isTrigger_;
+    Pool& pool = isStatic ? statics_ : moving_;
     std::uint32_t slot = 0;
     if (!pool.free.empty()) {
         slot = pool.free.back();
@@ -66,26 +68,25 @@ void Physics::Add(Collider& collider) {
         pool.colliders.push_back(nullptr);
         pool.serials.push_back(0);
     }
-    pool.bodies[slot] =
-        Body{&collider.transform(), collider.shape_, collider.trigger_, collider.static_};
-    pool.bodies[slot].Classify(collider.static_);
+    pool.bodies[slot] = Body{&collider.transform(), collider.Shape(), trigger, isStatic};
+    pool.bodies[slot].Classify(isStatic);
     pool.colliders[slot] = &collider;
     if (nextSerial_ == 0) {
         ++nextSerial_;  // 0 marks a free slot
     }
     pool.serials[slot] = nextSerial_++;
-    const std::uint32_t id = slot | (collider.static_ ? kStaticTag : 0u);
+    const std::uint32_t id = slot | (isStatic ? kStaticTag : 0u);
     collider.world_ = this;
     collider.id_ = id;
     ++colliderCount_;
 
-    if (collider.static_) {
+    if (isStatic) {
         staticDirty_.push_back(slot);
-        (collider.trigger_ ? staticTriggers_ : staticOthers_).push_back(id);
-    } else if (collider.trigger_) {
+        (trigger ? staticTriggers_ : staticOthers_).push_back(id);
+    } else if (trigger) {
         movingTriggers_.push_back(id);
     }
-    if (collider.trigger_) {
+    if (trigger) {
         gridStale_ = true;
     }
 }
@@ -165,9 +166,9 @@ void Physics::Reshape(Collider& collider) {
     Pool& pool = PoolOf(collider.id_);
     const std::uint32_t slot = SlotOf(collider.id_);
     Body& body = pool.bodies[slot];
-    body.shape = collider.shape_;
-    body.Classify(collider.static_);
-    if (collider.static_) {
+    body.shape = collider.Shape();
+    body.Classify(collider.isStatic_);
+    if (collider.isStatic_) {
         if (!body.dirty) {
             body.dirty = true;
             staticDirty_.push_back(slot);
@@ -224,17 +225,28 @@ bool Physics::Touching(std::uint32_t a, std::uint32_t b) const {
 
 // --- Ray casts -------------------------------------------------------------------------------
 
-void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
-                         LayerMask mask) const {
-    hits.clear();
+// The casts place each body afresh from its transform: static ones may have moved since they
+// were last read, moving ones since the last step.
+template <class OnHit>
+void Physics::Cast(const Ray& ray, float maxDistance, LayerMask mask, OnHit&& onHit) const {
     for (const Pool* pool : {&moving_, &statics_}) {
-        for (Collider* c : pool->colliders) {
-            RaycastHit hit;
-            if (c && mask.Contains(c->gameObject().Layer()) && c->Raycast(ray, hit, maxDistance)) {
-                hits.push_back(hit);
+        for (std::size_t slot = 0; slot < pool->bodies.size(); ++slot) {
+            const Body& body = pool->bodies[slot];
+            Collider* c = pool->colliders[slot];
+            float distance = 0.0f;
+            glm::vec3 normal(0.0f);
+            if (c && mask.Contains(c->gameObject().Layer()) &&
+                body.shape.Place(*body.transform).Raycast(ray, maxDistance, distance, normal)) {
+                onHit(RaycastHit{c, &c->transform(), ray.GetPoint(distance), normal, distance});
             }
         }
     }
+}
+
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                         LayerMask mask) const {
+    hits.clear();
+    Cast(ray, maxDistance, mask, [&hits](const RaycastHit& hit) { hits.push_back(hit); });
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
@@ -246,17 +258,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) const {
     bool found = false;
-    for (const Pool* pool : {&moving_, &statics_}) {
-        for (Collider* c : pool->colliders) {
-            RaycastHit candidate;
-            if (c && mask.Contains(c->gameObject().Layer()) &&
-                c->Raycast(ray, candidate, maxDistance) &&
-                (!found || candidate.distance < hit.distance)) {
-                hit = candidate;
-                found = true;
-            }
+    Cast(ray, maxDistance, mask, [&](const RaycastHit& candidate) {
+        if (!found || candidate.distance < hit.distance) {
+            hit = candidate;
+            found = true;
         }
-    }
+    });
     return found;
 }
 

@@ -106,6 +106,9 @@ class Physics {
         std::uint32_t otherSerial;
     };
 
+    template <class OnHit>
+    void Cast(const Ray& ray, float maxDistance, LayerMask mask, OnHit&& onHit) const;
+
     void Add(Collider& collider);
     // notify: tell the other side of each contact (false when the collider is being deleted).
     void Remove(Collider& collider, bool notify);

@@ -1,16 +1,18 @@
 #include "engine/physics/PlaneCollider.h"
 
 #include "engine/errors/ArgumentException.h"
+#include "engine/resources/TypeBuilder.h"
 
 namespace engine {
 
-PlaneCollider::PlaneCollider() : Collider(ShapeKind::Plane) {
-    EditShape().unbounded = true;
-    EditShape().size = glm::vec3(10.0f, 0.0f, 10.0f);
+void PlaneCollider::Describe(TypeBuilder<PlaneCollider>& b) {
+    b.Base<Collider>()
+        .Field("infinite", &PlaneCollider::infinite_)
+        .Field("size", &PlaneCollider::size_);
 }
 
 void PlaneCollider::SetInfinite(bool infinite) {
-    EditShape().unbounded = infinite;
+    infinite_ = infinite;
     ShapeChanged();
 }
 
@@ -18,8 +20,17 @@ void PlaneCollider::SetSize(const glm::vec2& size) {
     if (!(size.x >= 0.0f && size.y >= 0.0f)) {
         throw ArgumentException("A plane collider's size must not be negative.");
     }
-    EditShape().size = glm::vec3(size.x, 0.0f, size.y);
+    size_ = size;
     ShapeChanged();
+}
+
+LocalShape PlaneCollider::Shape() const {
+    LocalShape shape;
+    shape.kind = ShapeKind::Plane;
+    shape.unbounded = infinite_;
+    shape.center = Center();
+    shape.size = glm::vec3(size_.x, 0.0f, size_.y);
+    return shape;
 }
 
 }  // namespace engine

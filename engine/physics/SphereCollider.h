@@ -5,13 +5,19 @@
 namespace engine {
 
 // A ball around the centre, in local space; the largest of the object's scales sizes it.
+// Authored field: "radius" (0.5).
 class SphereCollider : public Collider {
   public:
-    SphereCollider() : Collider(ShapeKind::Sphere) {}
-
-    float Radius() const { return Shape().radius; }
+    float Radius() const { return radius_; }
     // Throws ArgumentException for a negative radius.
     void SetRadius(float radius);
+
+    LocalShape Shape() const override;
+
+    static void Describe(TypeBuilder<SphereCollider>& b);
+
+  private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine
