@@ -4,11 +4,17 @@
 
 namespace engine {
 
-// What draws the frames: the window backend or the headless one.
+class RenderWorld;
+
+// What draws the frames: the window backend or the headless one. The backend calls DrawFrame
+// from the runtime's render hook.
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
 
+    // Draws one frame of what the world holds: each camera by depth, its renderers and
+    // particle systems by sorting order.
+    virtual void DrawFrame(const RenderWorld& world) = 0;
     // Writes the last frame drawn as a PNG file; false when it could not.
     virtual bool Capture(const std::filesystem::path& file) = 0;
 };

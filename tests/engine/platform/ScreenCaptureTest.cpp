@@ -12,6 +12,7 @@ namespace {
 
 class RecordingBackend : public engine::RenderBackend {
   public:
+    void DrawFrame(const engine::RenderWorld&) override {}
     bool Capture(const std::filesystem::path& file) override {
         files.push_back(file);
         return succeed;

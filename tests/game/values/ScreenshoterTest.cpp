@@ -60,6 +60,7 @@ TEST(Screenshoter, DefaultsToCtrlSAndMapsEachModifierToItsKey) {
 
 class RecordingBackend : public engine::RenderBackend {
   public:
+    void DrawFrame(const engine::RenderWorld&) override {}
     bool Capture(const std::filesystem::path& file) override {
         files.push_back(file);
         return true;

@@ -1,0 +1,78 @@
+#include "engine/render/Mesh.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/errors/ArgumentException.h"
+#include "engine/resources/TypeBuilder.h"
+
+namespace engine {
+
+void Mesh::Describe(TypeBuilder<Mesh>& b) {
+    b.Field("vertices", &Mesh::vertices_)
+        .Field("uvs", &Mesh::uvs_)
+        .Field("submeshes", &Mesh::submeshes_);
+}
+
+void Mesh::CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const {
+    if (triangles.size() % 3 != 0) {
+        throw ArgumentException("A mesh's triangle list has " + std::to_string(triangles.size()) +
+                                " indices, not a multiple of three.");
+    }
+    for (const int index : triangles) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
+            throw ArgumentException("A mesh's triangle names vertex " + std::to_string(index) +
+                                    " of " + std::to_string(vertexCount) + ".");
+        }
+    }
+}
+
+void Mesh::CheckUvs(std::size_t uvCount, std::size_t vertexCount) const {
+    if (uvCount != 0 && uvCount != vertexCount) {
+        throw ArgumentException(
+            "A mesh needs one texture coordinate per vertex: " + std::to_string(uvCount) + " for " +
+            std::to_string(vertexCount) + " vertices.");
+    }
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
+    CheckUvs(uvs_.size(), vertices.size());
+    for (const auto& triangles : submeshes_) {
+        CheckTriangles(triangles, vertices.size());
+    }
+    vertices_ = std::move(vertices);
+}
+
+void Mesh::SetUvs(std::vector<glm::vec2> uvs) {
+    CheckUvs(uvs.size(), vertices_.size());
+    uvs_ = std::move(uvs);
+}
+
+const std::vector<int>& Mesh::GetTriangles(std::size_t submesh) const {
+    return submeshes_.at(submesh);
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, std::size_t submesh) {
+    if (submesh >= submeshes_.size()) {
+        throw std::out_of_range("The mesh has no submesh " + std::to_string(submesh) + ".");
+    }
+    CheckTriangles(triangles, vertices_.size());
+    submeshes_[submesh] = std::move(triangles);
+}
+
+std::size_t Mesh::TriangleCount() const {
+    std::size_t count = 0;
+    for (const auto& triangles : submeshes_) {
+        count += triangles.size() / 3;
+    }
+    return count;
+}
+
+void Mesh::Validate() const {
+    CheckUvs(uvs_.size(), vertices_.size());
+    for (const auto& triangles : submeshes_) {
+        CheckTriangles(triangles, vertices_.size());
+    }
+}
+
+}  // namespace engine
