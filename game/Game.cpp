@@ -13,6 +13,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/GameScript.h"
 #include "game/core/PoolTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
 
@@ -32,6 +33,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     MovementTypes::Register(registry);
     CoreTypes::Register(registry);
     AiTypes::Register(registry);
+    InputTypes::Register(registry);
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);

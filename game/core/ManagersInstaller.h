@@ -5,6 +5,7 @@
 #include "game/core/ISessionManager.h"
 #include "game/core/ITimeManager.h"
 #include "game/core/events/BattleEventsBus.h"
+#include "game/input/ControlsManager.h"
 
 namespace Project_Valdrum {
 
@@ -16,6 +17,7 @@ class ManagersInstaller : public engine::Installer {
     // The bindings, with the clock and the session manager of the kind of play.
     template <class Clock, class Session>
     static void BindManagers(engine::Container& container) {
+        container.Bind<IControlsManager>().To<ControlsManager>().FromNewComponentOnNewGameObject();
         container.Bind<ITimeManager>().To<Clock>().FromNewComponentOnNewGameObject();
         container.Bind<ISessionManager>().To<Session>().FromNewComponentOnNewGameObject();
         container.Bind<Events::IEventBus>()

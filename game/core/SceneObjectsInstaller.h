@@ -3,8 +3,13 @@
 #include "engine/di/Installer.h"
 #include "engine/resources/TypeBuilder.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace Project_Valdrum {
 
+class MeshArrow;
 class UnitsHassler;
 
 // The objects of the battle scene that others ask for by id, bound as they are.
@@ -20,7 +25,9 @@ class SceneObjectsInstaller : public engine::Installer {
     static void Describe(engine::TypeBuilder<SceneObjectsInstaller>& b);
 
   private:
+    engine::Camera* _gameCamera = nullptr;
     UnitsHassler* _unitsHassler = nullptr;
+    MeshArrow* _meshArrow = nullptr;
 };
 
 }  // namespace Project_Valdrum

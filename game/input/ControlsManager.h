@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/di/Id.h"
+#include "engine/events/Event.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/WeakRef.h"
+#include "game/core/GameTypes.h"
+#include "game/core/IControlsManager.h"
+#include "game/core/ManagerBehaviour.h"
+#include "game/values/efloat.h"
+
+namespace engine {
+class Camera;
+class Container;
+}  // namespace engine
+
+namespace Project_Valdrum {
+
+class AbstractControlPoint;
+class IPath;
+class IPlayer;
+class ISessionManager;
+class IUnitGroupsFactory;
+class IUnitType;
+class MeshArrow;
+class PathWithRoad;
+
+// Turns the human's touches into selections and swipes that send a share of a garrison from
+// one of its points to another, drawing the drag arrow on the way.
+class ControlsManager : public ManagerBehaviour, public IControlsManager {
+  public:
+    // A touch on the screen and the control point found under it when it was last looked up.
+    class InputPosition {
+      public:
+        // Pixels, z = 0.
+        Vec3 Position{0.0f};
+        engine::WeakRef<AbstractControlPoint> ControlPoint;
+    };
+
+    // One gesture, from the first frame with a finger down to the first without.
+    class UserInput {
+      public:
+        static constexpr float SWIPE_BORDER = 10.0f;
+
+        std::optional<InputPosition> Start;
+        std::optional<InputPosition> Current;
+
+        // Worked out afresh: a swipe that comes back under the border is a tap again.
+        bool IsSwipe() const;
+    };
+
+    void Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory,
+                   engine::Id<"ID_GAME_CAMERA", engine::Camera> gameCamera,
+                   engine::Id<"ID_MESH_ARROW", MeshArrow> meshArrow);
+    void Inject(engine::Container& container) override;
+
+    float UnitPercent() const override { return _unitPercent; }
+    void SetUnitPercent(float unitPercent) override;
+    IControlPoint* SelectedControlPoint() const override;
+    engine::Event<engine::Object*, IControlPoint*>& OnSelect() override { return _onSelect; }
+    engine::Event<engine::Object*, IControlPoint*>& OnDeselect() override { return _onDeselect; }
+    engine::Event<engine::Object*, IControlPoint*>& OnSwipeEnter() override {
+        return _onSwipeEnter;
+    }
+    engine::Event<engine::Object*, IControlPoint*>& OnSwipeLeave() override {
+        return _onSwipeLeave;
+    }
+    engine::Event<engine::Object*>& OnSwipeEnd() override { return _onSwipeEnd; }
+    // Raised with the stored value whenever UnitPercent is set.
+    engine::Event<engine::Object*, float>& OnChangeUnitPercent() { return _onChangeUnitPercent; }
+
+    void Update(float dt) override;
+
+  protected:
+    // Whether the finger is over an interface widget; there are none on the battlefield yet.
+    virtual bool isPointerOverUI() const { return false; }
+
+  private:
+    // The first control point along the camera ray through a screen position, in hit order.
+    AbstractControlPoint* pick(const Vec3& screenPosition);
+    // Where the camera ray through a screen position meets the ground; the origin when nowhere.
+    Vec3 groundPoint(const Vec3& screenPosition);
+    void release();
+
+    void Select(AbstractControlPoint* targetPoint);
+    void Deselect();
+    void SendGroup(std::unique_ptr<IPath> path);
+    static std::unique_ptr<PathWithRoad> ConvertPath(
+        const std::vector<AbstractControlPoint*>& dijkstraPath);
+
+    void HandleUnitSelection(engine::Object* sender, IUnitType* unit);
+    void HandleSessionEnd(engine::Object* sender, IPlayer* winner);
+    void HandleChangeOwner(engine::Object* sender, IPlayer* owner);
+
+    std::optional<UserInput> currentInput;
+    bool canProceedInput = false;
+    MeshArrow* _meshArrow = nullptr;
+    engine::WeakRef<AbstractControlPoint> _selectedControlPoint;
+    Quillet::SmartVariables::efloat _unitPercent = 1.0f;
+    engine::Event<engine::Object*, IControlPoint*> _onSelect;
+    engine::Event<engine::Object*, IControlPoint*> _onDeselect;
+    engine::Event<engine::Object*, float> _onChangeUnitPercent;
+    engine::Event<engine::Object*, IControlPoint*> _onSwipeEnter;
+    engine::Event<engine::Object*, IControlPoint*> _onSwipeLeave;
+    engine::Event<engine::Object*> _onSwipeEnd;
+    ISessionManager* _sessionManager = nullptr;
+    IUnitGroupsFactory* _groupFactory = nullptr;
+    engine::Camera* _gameCamera = nullptr;
+    // Kept between look-ups so that a pick every frame allocates nothing.
+    std::vector<engine::RaycastHit> hits;
+};
+
+}  // namespace Project_Valdrum

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}  // namespace engine
+
+namespace Project_Valdrum {
+
+// The input components that templates name: "MeshArrow", "SwipeArrow".
+class InputTypes {
+  public:
+    static void Register(engine::ComponentRegistry& registry);
+};
+
+}  // namespace Project_Valdrum
