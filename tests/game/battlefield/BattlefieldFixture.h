@@ -129,7 +129,11 @@ class BattlefieldFixture {
         container->Bind<ISessionManager>().FromInstance(&sessions);
         container->Bind<IUnitGroupsFactory>().FromInstance(&idleGroups);
     }
-    ~BattlefieldFixture() { std::filesystem::remove_all(root); }
+    ~BattlefieldFixture() {
+        // The points go before the fakes they were subscribed to.
+        runtime.GetScenes().CreateEmptyScene("Done");
+        std::filesystem::remove_all(root);
+    }
 
     engine::Resources& resources() { return runtime.Service<engine::Resources>(); }
 
