@@ -4,6 +4,8 @@
 
 #include "engine/di/ScenePopulator.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -27,6 +29,9 @@ constexpr int CLICKABLE_OBJECTS_LAYER = 8;
 
 void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resources) {
     auto& registry = runtime.Service<engine::ComponentRegistry>();
+    // The engine's own kinds that templates name: colliders, cameras, renderers, effects.
+    engine::PhysicsTypes::Register(registry);
+    engine::RenderTypes::Register(registry);
     BattlefieldTypes::Register(registry);
     PresentationTypes::Register(registry);
     PoolTypes::Register(registry);
