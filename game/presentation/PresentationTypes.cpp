@@ -1,11 +1,15 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/presentation/ControlPointView.h"
+#include "game/presentation/RenderersWrapper.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum {
 
 void PresentationTypes::Register(engine::ComponentRegistry& registry) {
+    registry.RegisterComponent<ControlPointView>("ControlPointView");
+    registry.RegisterComponent<RenderersWrapper>("RenderersWrapper");
     registry.RegisterComponent<UpgradeFX>("UpgradeFX");
 }
 

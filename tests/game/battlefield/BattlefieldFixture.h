@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/di/Container.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeBuilder.h"
@@ -106,15 +107,16 @@ class BattlefieldFixture {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         auto& registry = runtime.Service<engine::ComponentRegistry>();
+        engine::RenderTypes::Register(registry);
         BattlefieldTypes::Register(registry);
         PresentationTypes::Register(registry);
         PoolTypes::Register(registry);
         registry.RegisterComponent<RecordingView>("RecordingView");
         resources().SetRoot(root);
         Write("Prefabs/FX/UpgradeAnimation", R"({"name": "UpgradeAnimation",
-            "components": [{"type": "UpgradeFX"}]})");
+            "components": [{"type": "ParticleSystem"}, {"type": "UpgradeFX"}]})");
         Write("Prefabs/FX/UpgradeDoneAnimation", R"({"name": "UpgradeDoneAnimation",
-            "components": [{"type": "UpgradeFX"}]})");
+            "components": [{"type": "ParticleSystem"}, {"type": "UpgradeFX"}]})");
 
         container =
             std::make_shared<engine::Container>(scene, engine::Container::Application(runtime));

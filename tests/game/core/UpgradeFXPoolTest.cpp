@@ -6,6 +6,8 @@
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/InvalidOperationException.h"
 #include "engine/errors/MissingComponentException.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "game/core/UpgradeFXPool.h"
 #include "game/presentation/UpgradeFX.h"
 
@@ -18,12 +20,16 @@ using Project_Valdrum::UpgradeFXPool;
 class UpgradeFXPoolTest : public ::testing::Test, public PoolFixture {
   protected:
     UpgradeFXPoolTest() {
-        runtime.Service<engine::ComponentRegistry>().RegisterComponent<UpgradeFX>("UpgradeFX");
+        auto& registry = runtime.Service<engine::ComponentRegistry>();
+        engine::RenderTypes::Register(registry);
+        registry.RegisterComponent<UpgradeFX>("UpgradeFX");
     }
     void Effect(const std::string& file, const std::string& name,
                 const std::string& component = "UpgradeFX") const {
         Write("Prefabs/FX/" + file,
-              R"({"name": ")" + name + R"(", "components": [{"type": ")" + component + R"("}]})");
+              R"({"name": ")" + name +
+                  R"(", "components": [{"type": "ParticleSystem"}, {"type": ")" + component +
+                  R"("}]})");
     }
     void BothEffects() const {
         Effect("UpgradeAnimation", "UpgradeAnimation");
@@ -73,6 +79,7 @@ TEST_F(UpgradeFXPoolTest, NamesThatAreNoTemplateAreRefused) {
     EXPECT_EQ(Message([&] { pool->Obtain("Sparkles"); }),
               "Pool does not support Sparkles as Project_Valdrum::UpgradeFX");
     engine::GameObject* stranger = scene->CreateGameObject("Stranger(Clone)");
+    stranger->AddComponent<engine::ParticleSystem>();
     auto* foreign = stranger->AddComponent<UpgradeFX>();
     EXPECT_EQ(Message([&] { pool->Release(foreign); }),
               "Pool does not support Stranger as Project_Valdrum::UpgradeFX");
