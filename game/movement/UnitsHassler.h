@@ -24,8 +24,6 @@ class Road;
 
 namespace Events {
 class IEventBus;
-class CreateUnitEvent;
-class UnitMoveNextEvent;
 }  // namespace Events
 
 // Road fights. Opposing marching units become a pair when they can meet: both road-bound and on
@@ -37,11 +35,14 @@ class UnitMoveNextEvent;
 // Cost. Pairs are not walked every frame. Two units close in at most at the sum of their
 // speeds, so after a test a pair need not be tested again until that closing could have brought
 // it within 0.15: it waits on a wheel of time slots, and only the pairs that come due, or are
-// near already, are tested. A frame therefore costs about the number of near pairs plus the pairs
-// coming due, not the number of pairs. A new pair is found only when a unit leaves its point or
-// takes a new road: that looks at the opposing units on that road (or at every unit off the
-// roads), which is linear in them. A unit moving on along the same road finds no new pair, as
-// every opposing unit on that road was paired with it when the later of the two came onto it.
+// near already, are tested; none waits more than 4 s. A frame therefore costs about the number of
+// near pairs plus the pairs coming due, not the number of pairs. This relies on units moving
+// only by marching, at most their type's speed a second, from where they were put when they
+// left: a unit moved by hand meanwhile is seen where it is when its pairs come due. A new pair is
+// found only when a unit leaves its point or takes a new road: that looks at the opposing units on
+// that road (or at every unit off the roads), which is linear in them. A unit moving on along the
+// same road finds no new pair, as every opposing unit on that road was paired with it when the
+// later of the two came onto it.
 class UnitsHassler : public engine::Component {
   public:
     // Paired units this close fight.
