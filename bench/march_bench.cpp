@@ -41,6 +41,7 @@
 #endif
 
 #include "engine/di/Container.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -155,7 +156,7 @@ struct March {
         runtime.Service<engine::Resources>().SetRoot(root);
         auto& registry = runtime.Service<engine::ComponentRegistry>();
         MovementTypes::Register(registry);
-        registry.RegisterComponent<engine::SphereCollider>("SphereCollider");
+        engine::PhysicsTypes::Register(registry);
         scene = &runtime.GetScenes().CreateEmptyScene("Battle");
         bus = scene->CreateGameObject("Bus")->AddComponent<Events::BattleEventsBus>();
         fx = scene->CreateGameObject("FX")->AddComponent<UpgradeFXPool>();

@@ -5,7 +5,12 @@
 #include "TowerFixture.h"
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/MissingComponentException.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "game/Game.h"
 #include "game/battlefield/TowerGarrison.h"
+#include "game/battlefield/TowerTurret.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -104,6 +109,31 @@ TEST_F(TowerTest, CaptureAtLevelTwoDropsToLevelOne) {
     EXPECT_FLOAT_EQ(tower->ShootDelay(), 1.0f);
     EXPECT_FLOAT_EQ(tower->ShootProgress(), 1.0f);
     EXPECT_FLOAT_EQ(tower->DefenceModifier(), 1.5f);
+}
+
+// The towers of the shipped locations, loaded with the game's types: each has its range, a
+// still trigger, and a turret that follows that range.
+TEST(ShippedTowers, CarryTheirRangeAndTurret) {
+    engine::Runtime runtime;
+    Game::Setup(runtime, VALDRUM_RESOURCES_DIR);
+    int towers = 0;
+    for (engine::GameObject* location :
+         runtime.Service<engine::Resources>().LoadAll<engine::GameObject>("Prefabs/Locations")) {
+        for (Tower* tower : location->GetComponentsInChildren<Tower>(true)) {
+            SCOPED_TRACE(tower->gameObject().Path());
+            ++towers;
+            TowerShootingArea* area = tower->ShootingArea();
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->gameObject().Parent(), &tower->gameObject());
+            auto* range = area->gameObject().GetComponent<engine::SphereCollider>();
+            ASSERT_NE(range, nullptr);
+            EXPECT_TRUE(range->IsTrigger());
+            EXPECT_TRUE(range->IsStatic());
+            EXPECT_GT(range->Radius(), 0.5f);
+            EXPECT_NE(tower->gameObject().GetComponentInChildren<TowerTurret>(true), nullptr);
+        }
+    }
+    EXPECT_GE(towers, 3);
 }
 
 }  // namespace
