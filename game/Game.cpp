@@ -21,6 +21,7 @@
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/screens/UnitSelectionKeys.h"
+#include "game/values/Screenshoter.h"
 
 namespace Project_Valdrum {
 
@@ -64,6 +65,7 @@ void Game::AddDesktopControls(engine::Runtime& runtime) {
     }
     engine::GameObject* controls = scene->CreateGameObject("DesktopControls");
     controls->AddComponent<UnitSelectionKeys>();
+    controls->AddComponent<Quillet::Extension::Screenshoter>();
     controls->MarkPersistent();
 }
 

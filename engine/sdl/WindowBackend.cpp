@@ -1,5 +1,7 @@
 #include "engine/sdl/WindowBackend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
@@ -67,8 +68,7 @@ WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer*
       events_(runtime.GetInput()),
       text_(std::make_unique<TextPainter>(
           renderer, TextPainter::FindFont(runtime.Service<Resources>().Root()))),
-      drawer_(std::make_unique<SceneDrawer>(renderer)),
-      capture_(std::make_unique<SoftwareRenderBackend>(runtime)) {
+      drawer_(std::make_unique<SceneDrawer>(renderer)) {
     drawer_->SetTextPainter(text_.get());
     int w = 0;
     int h = 0;
@@ -150,7 +150,29 @@ void WindowBackend::DrawFrame(const RenderWorld& world) {
 }
 
 bool WindowBackend::Capture(const std::filesystem::path& file) {
-    return capture_->Capture(file);
+    // Drawn again into the back buffer and read from there; the frame's own drawing follows.
+    DrawFrame(runtime_.Service<RenderWorld>());
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return false;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool written = false;
+    if (picture && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        picture->pixels, picture->pitch) == 0) {
+        // Some renderers leave the alpha of the back buffer at 0: a screenshot is opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(
+                static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < w; ++x) {
+                row[x] |= 0xFF000000u;
+            }
+        }
+        written = IMG_SavePNG(picture, file.c_str()) == 0;
+    }
+    SDL_FreeSurface(picture);
+    return written;
 }
 
 }  // namespace engine

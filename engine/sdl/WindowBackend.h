@@ -14,13 +14,12 @@ namespace engine {
 
 class Runtime;
 class SceneDrawer;
-class SoftwareRenderBackend;
 class TextPainter;
 
 // The game in a window: one resizable window, portrait, the events of the window as the
 // engine's input, a frame of the runtime at most 60 times a second with the frame's real
-// duration, and each frame drawn through SDL_Renderer. Screenshots are drawn the same way by
-// the software renderer, at the window's size.
+// duration, and each frame drawn through SDL_Renderer. A screenshot is the window's own picture
+// of the world as it stands, read back before it is shown.
 class WindowBackend : public RenderBackend {
   public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -64,7 +63,6 @@ class WindowBackend : public RenderBackend {
     EventInput events_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneDrawer> drawer_;
-    std::unique_ptr<SoftwareRenderBackend> capture_;
     double framesPerSecond_ = 0.0;
     std::uint64_t frames_ = 0;
 };
