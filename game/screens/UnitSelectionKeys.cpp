@@ -31,7 +31,7 @@ void UnitSelectionKeys::Awake() {
         label = gameObject().AddComponent<engine::Label>();
     }
     label->SetAnchor({0.5f, 0.5f});
-    label->SetFontSize(40.0f);
+    label->SetFontSize(30.0f);
     label->SetText("");
 }
 

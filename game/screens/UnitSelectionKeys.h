@@ -18,7 +18,7 @@ namespace Project_Valdrum {
 // on a persistent object of its own, with the label it shows.
 class UnitSelectionKeys : public engine::Component {
   public:
-    static constexpr const char* PROMPT = "Choose your units:\n1  ROAD    2  ATTACK    3  DEFENCE";
+    static constexpr const char* PROMPT = "Choose your units\n1 ROAD   2 ATTACK   3 DEFENCE";
 
     // The bonus a key picks; none for other keys.
     static std::optional<BonusTypes> BonusOf(engine::KeyCode key);

@@ -149,7 +149,7 @@ int Run(const std::filesystem::path& folder) {
 
     // The field under the whole location, wider than the camera shows; cells in two greens.
     MeshBuilder ground(2);
-    ground.Checker({-4.8f, -6.0f}, {4.8f, 6.0f}, {16, 20}, 0, 1);
+    ground.Checker({-4.8f, -7.2f}, {4.8f, 10.8f}, {16, 30}, 0, 1);
     Write(folder, "Ground", ground);
     return 0;
 }
