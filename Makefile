@@ -6,13 +6,12 @@ PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf
 	libbenchmark-dev fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# No window backend yet, so play runs headless.
-RUN_ARGS ?= --headless
+# Play opens the window; without a display the game says so and runs headless.
+RUN_ARGS ?=
 
 .PHONY: run test build deps configure bench clean
 
 run: build
-	@echo "make run: the headless game (the window comes later)"
 	./$(BUILD)/app/valdrum $(RUN_ARGS) $(ARGS)
 
 test: build

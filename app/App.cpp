@@ -10,6 +10,8 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/SoftwareRenderBackend.h"
+#include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
 
 namespace valdrum {
@@ -53,9 +55,24 @@ int App::Run() {
         runtime.GetRandom().Seed(*o.seed);
     }
     ProvidePlatform(runtime, o);
-    // The window backend comes later; every run is headless until then.
-    engine::HeadlessBackend backend(runtime, o.dt, o.size);
     Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
+
+    // Play opens the window; scripts and self-play run headless, and so does play without a
+    // display. A headless run draws a frame only for a screenshot.
+    std::unique_ptr<engine::WindowBackend> window;
+    if (!o.headless && !o.script && !o.selfPlay) {
+        std::string whyNot;
+        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot);
+        if (!window) {
+            std::printf("valdrum: no display (%s), so the game runs headless\n", whyNot.c_str());
+        }
+    }
+    engine::SoftwareRenderBackend pictures(runtime);
+    engine::HeadlessBackend backend(runtime, o.dt,
+                                    window ? runtime.GetInput().ScreenSize() : o.size);
+    if (!window) {
+        runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
+    }
 
     engine::SceneManager& scenes = runtime.GetScenes();
     const bool loaded = !scenes.BuildList().empty();
@@ -72,12 +89,16 @@ int App::Run() {
         return 0;
     }
     if (!loaded) {
-        std::printf("valdrum: nothing is loaded yet: the game has no scenes%s\n",
-                    o.headless ? "" : " (and no window yet)");
+        std::printf("valdrum: nothing is loaded yet: the game has no scenes\n");
         return 0;
     }
-    std::printf("valdrum: booted scene \"%s\"; without a script a headless run stops here%s\n",
-                scenes.ActiveScene()->Name().c_str(), o.headless ? "" : " (no window yet)");
+    if (window) {
+        Project_Valdrum::Game::AddDesktopControls(runtime);
+        window->Run();
+        return 0;
+    }
+    std::printf("valdrum: booted scene \"%s\"; without a script a headless run stops here\n",
+                scenes.ActiveScene()->Name().c_str());
     return 0;
 }
 

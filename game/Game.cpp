@@ -10,6 +10,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneInfo.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/core/CoreTypes.h"
@@ -18,6 +20,8 @@
 #include "game/input/InputTypes.h"
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/screens/UnitSelectionKeys.h"
+#include "game/values/Screenshoter.h"
 
 namespace Project_Valdrum {
 
@@ -29,9 +33,10 @@ constexpr int CLICKABLE_OBJECTS_LAYER = 8;
 
 void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resources) {
     auto& registry = runtime.Service<engine::ComponentRegistry>();
-    // The engine's own kinds that templates name: colliders, cameras, renderers, effects.
+    // The engine's own kinds that templates name: colliders, cameras, renderers, effects, labels.
     engine::PhysicsTypes::Register(registry);
     engine::RenderTypes::Register(registry);
+    engine::UiWorld::RegisterTypes(registry);
     BattlefieldTypes::Register(registry);
     PresentationTypes::Register(registry);
     PoolTypes::Register(registry);
@@ -51,6 +56,17 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
 
 std::vector<engine::SceneInfo> Game::BuildList() {
     return {{"Boot", "Scenes/Boot"}, {"Battle", "Scenes/Battle"}, {"SelfPlay", "Scenes/SelfPlay"}};
+}
+
+void Game::AddDesktopControls(engine::Runtime& runtime) {
+    engine::Scene* scene = runtime.GetScenes().ActiveScene();
+    if (!scene) {
+        return;
+    }
+    engine::GameObject* controls = scene->CreateGameObject("DesktopControls");
+    controls->AddComponent<UnitSelectionKeys>();
+    controls->AddComponent<Quillet::Extension::Screenshoter>();
+    controls->MarkPersistent();
 }
 
 void Game::RegisterScriptSteps(engine::Runtime& runtime, engine::ScriptRunner& runner) {

@@ -24,6 +24,10 @@ class Game {
     // number 1 (the analytics report it by that number); the self-play battle.
     static std::vector<engine::SceneInfo> BuildList();
 
+    // What a desktop window adds to play: the keys that choose the unit type while the unit
+    // selection screen is not there. On an object that survives scene loads.
+    static void AddDesktopControls(engine::Runtime& runtime);
+
     // Registers the script steps of headless runs beyond the engine's "frames" and "seconds":
     // "until_clock", "select_unit", "dump", the touch steps.
     static void RegisterScriptSteps(engine::Runtime& runtime, engine::ScriptRunner& runner);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <glm/glm.hpp>
+
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 
 // Touch input as the game reads it: how many touches are down and where the first one is, in
-// screen pixels (x right, y down). A backend or a script feeds it before each frame.
+// screen pixels (x right, y down). A backend or a script feeds it before each frame. Keys are
+// there for the few desktop shortcuts; a headless run has none down.
 class Input {
   public:
     int TouchCount() const { return touchCount_; }
@@ -21,10 +26,29 @@ class Input {
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
+    // Held down now.
+    bool GetKey(KeyCode key) const { return held_.test(Index(key)); }
+    // Went down since the backend's last NewFrame.
+    bool GetKeyDown(KeyCode key) const { return pressed_.test(Index(key)); }
+    void SetKey(KeyCode key, bool down) {
+        if (down && !held_.test(Index(key))) {
+            pressed_.set(Index(key));
+        }
+        held_.set(Index(key), down);
+    }
+    // The backend calls this before it feeds a frame's events: presses last one frame.
+    void NewFrame() { pressed_.reset(); }
+
   private:
+    static constexpr std::size_t kKeys = 64;
+    static_assert(static_cast<std::size_t>(KeyCode::RightShift) < kKeys);
+    static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+
     int touchCount_ = 0;
     glm::vec2 position_{0.0f};
     glm::ivec2 screenSize_{720, 1280};
+    std::bitset<kKeys> held_;
+    std::bitset<kKeys> pressed_;
 };
 
 }  // namespace engine

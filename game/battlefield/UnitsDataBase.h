@@ -12,6 +12,16 @@ class UnitsDataBase {
   public:
     std::vector<UnitType> Units;
 
+    // The first unit type of that bonus, none when there is none.
+    UnitType* FirstOfBonus(BonusTypes bonus) {
+        for (UnitType& unit : Units) {
+            if (unit.BonusType() == bonus) {
+                return &unit;
+            }
+        }
+        return nullptr;
+    }
+
     static void Describe(engine::TypeBuilder<UnitsDataBase>& b) {
         b.Field("Units", &UnitsDataBase::Units);
     }

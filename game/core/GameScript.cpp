@@ -90,13 +90,7 @@ void SelectUnit(engine::HeadlessBackend& backend, SessionWatch& watch,
             step, "no unit selection is open: the session is " + StateText(watch.CurrentState()));
     }
     UnitsDataBase* units = session->scene()->GetContainer()->Resolve<UnitsDataBase>();
-    UnitType* chosen = nullptr;
-    for (UnitType& unit : units->Units) {
-        if (unit.BonusType() == *bonus) {
-            chosen = &unit;
-            break;
-        }
-    }
+    UnitType* chosen = units->FirstOfBonus(*bonus);
     if (!chosen) {
         throw Failure(step, "the units table has no unit type of bonus " + step.Text());
     }

@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/presentation/ControlPointView.h"
 #include "game/presentation/RenderersWrapper.h"
+#include "game/presentation/RoadView.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum {
@@ -10,6 +11,7 @@ namespace Project_Valdrum {
 void PresentationTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<ControlPointView>("ControlPointView");
     registry.RegisterComponent<RenderersWrapper>("RenderersWrapper");
+    registry.RegisterComponent<RoadView>("RoadView");
     registry.RegisterComponent<UpgradeFX>("UpgradeFX");
 }
 

@@ -10,6 +10,15 @@ void Screenshoter::TakeScreenshot() {
         FileNameFor(std::chrono::system_clock::now()));
 }
 
+void Screenshoter::Update(float dt) {
+    (void)dt;
+    const engine::Input& input = runtime().GetInput();
+    const std::optional<engine::KeyCode> modifier = getKeyModifierCode();
+    if (input.GetKeyDown(keyCode) && (!modifier || input.GetKey(*modifier))) {
+        TakeScreenshot();
+    }
+}
+
 std::string Screenshoter::FileNameFor(std::chrono::system_clock::time_point utc) {
     using namespace std::chrono;
     const auto day = floor<days>(utc);

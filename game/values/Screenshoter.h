@@ -28,6 +28,9 @@ class Screenshoter : public engine::Component {
     // Captures the screen into "screenshot_{0}.png", {0} being the UTC time now.
     void TakeScreenshot();
 
+    // The control: the key pressed this frame while the modifier (if any) is held.
+    void Update(float dt) override;
+
     // "screenshot_5_3_2021_14_7_9.png" for 14:07:09 UTC on 5 March 2021.
     static std::string FileNameFor(std::chrono::system_clock::time_point utc);
 

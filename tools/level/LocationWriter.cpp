@@ -58,6 +58,15 @@ nlohmann::json LocationWriter::Look(const std::string& kind, const std::string& 
     }
 }
 
+nlohmann::json LocationWriter::OptionalLook(const std::string& kind,
+                                            const std::string& path) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(looksFolder_ / (kind + ".json"), ec)) {
+        return nullptr;
+    }
+    return Look(kind, path);
+}
+
 nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
     nlohmann::json points = nlohmann::json::array();
     nlohmann::json others = nlohmann::json::array();
@@ -107,6 +116,7 @@ nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
     }
 
     nlohmann::json roads = nlohmann::json::array();
+    const nlohmann::json roadLook = OptionalLook("Road", "");
     for (const RoadSpec& road : level.roads) {
         const PointSpec* a = level.FindPoint(road.from);
         const PointSpec* b = level.FindPoint(road.to);
@@ -115,13 +125,23 @@ nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
         for (const glm::vec3& v : curve.Sample(kRoadSpacing)) {
             sampled.push_back({Rounded(v.x), 0.0, Rounded(v.z)});
         }
-        roads.push_back({{"name", RoadName(road)},
-                         {"components",
-                          {{{"type", "Road"},
-                            {"fields",
-                             {{"PointA", Ref(PointPath(road.from))},
-                              {"PointB", Ref(PointPath(road.to))},
-                              {"Points", sampled}}}}}}});
+        nlohmann::json components = {{{"type", "Road"},
+                                      {"fields",
+                                       {{"PointA", Ref(PointPath(road.from))},
+                                        {"PointB", Ref(PointPath(road.to))},
+                                        {"Points", sampled}}}}};
+        if (roadLook.is_object()) {
+            for (const auto& c : roadLook.value("components", nlohmann::json::array())) {
+                components.push_back(c);
+            }
+        }
+        roads.push_back({{"name", RoadName(road)}, {"components", components}});
+    }
+    nlohmann::json children = {{{"name", "ControlPoints"}, {"children", points}},
+                               {{"name", "Roads"}, {"children", roads}}};
+    if (nlohmann::json ground = OptionalLook("Ground", ""); ground.is_object()) {
+        ground["name"] = "Ground";
+        children.push_back(ground);
     }
 
     return {{"name", level.object},
@@ -132,9 +152,7 @@ nlohmann::json LocationWriter::Write(const LevelDescription& level) const {
                  {"_playerBase", Ref(playerBase)},
                  {"_aiBase", Ref(aiBase)},
                  {"_controlPoints", others}}}}}},
-            {"children",
-             {{{"name", "ControlPoints"}, {"children", points}},
-              {{"name", "Roads"}, {"children", roads}}}}};
+            {"children", children}};
 }
 
 }  // namespace Project_Valdrum::LevelTools

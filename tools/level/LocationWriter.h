@@ -14,6 +14,8 @@ class LocationWriter {
   public:
     // Looks are object fragments per kind ("Castle.json", …) holding the extra components and
     // children of a point; "{point}" in them stands for the point's path in the template.
+    // "Road.json", when there, holds the components every road gets besides its Road (its
+    // view), and "Ground.json" the location's ground, a child of the location.
     explicit LocationWriter(std::filesystem::path looksFolder);
 
     nlohmann::json Write(const LevelDescription& level) const;
@@ -22,6 +24,8 @@ class LocationWriter {
 
   private:
     nlohmann::json Look(const std::string& kind, const std::string& pointPath) const;
+    // The look, or none when the folder has no such file.
+    nlohmann::json OptionalLook(const std::string& kind, const std::string& path) const;
 
     std::filesystem::path looksFolder_;
 };

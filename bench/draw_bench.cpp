@@ -1,0 +1,141 @@
+// Drawing a battle: the Highlands location's ground, roads and points, with N marching units
+// spread along its roads and walking on, seen by the battle camera on a 720 x 1280 screen.
+// Reports a frame's time drawn by the software renderer (screenshots, headless) and, where
+// there is a display (xvfb-run), by the window with the frame presented; frames a second is
+// 1 / that time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/sdl/SceneDrawer.h"
+#include "engine/sdl/SoftwareRenderBackend.h"
+#include "engine/sdl/WindowBackend.h"
+#include "game/Game.h"
+#include "game/movement/Road.h"
+#include "game/presentation/RoadView.h"
+
+namespace {
+
+struct Battle {
+    engine::Runtime runtime;
+    engine::Scene* scene = nullptr;
+    std::vector<engine::Mesh> roadMeshes;
+    std::vector<std::vector<glm::vec3>> roads;
+    std::vector<engine::Transform*> units;
+    float walked = 0.0f;
+
+    explicit Battle(int unitCount) {
+        Project_Valdrum::Game::Setup(runtime, VALDRUM_RESOURCES_DIR);
+        runtime.GetInput().SetScreenSize({720, 1280});
+        scene = &runtime.GetScenes().CreateEmptyScene("Bench");
+        auto& assets = runtime.Service<engine::Resources>();
+
+        engine::GameObject* eye = scene->CreateGameObject("GameCamera");
+        eye->GetTransform().SetPosition({0, 17.44f, -8.8f});
+        eye->GetTransform().SetEulerAngles({64, 0, 0});
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->SetFieldOfView(34);
+        camera->SetClipPlanes(1, 100);
+
+        Show("Ground", "Meshes/Ground", {}, {0.37f, 0.56f, 0.29f, 1}, -2);
+        const engine::GameObject* location =
+            assets.LoadTemplate("Prefabs/Locations/Location_A_Highlands");
+        for (const auto& child : location->Find("Roads")->Children()) {
+            const auto* road = child->GetComponent<Project_Valdrum::Road>();
+            roads.push_back(road->Points());
+        }
+        roadMeshes.reserve(roads.size());
+        for (const auto& points : roads) {
+            roadMeshes.push_back(Project_Valdrum::RoadView::BuildStrip(points, 0.14f));
+            Show("Road", nullptr, {}, {0.8f, 0.7f, 0.5f, 1}, -1)
+                ->GetComponent<engine::MeshFilter>()
+                ->SetMesh(&roadMeshes.back());
+        }
+        for (const auto& child : location->Find("ControlPoints")->Children()) {
+            const glm::vec3 at = child->GetTransform().LocalPosition();
+            const bool castle = child->Name().find("Castle") != std::string::npos;
+            const bool tower = child->Name().find("Gate") != std::string::npos;
+            const std::string look = castle ? "Castle" : tower ? "Tower1" : "Village3";
+            Show(child->Name(), ("Meshes/" + look + "_Stone").c_str(), at, {0.74f, 0.71f, 0.66f, 1});
+            Show(child->Name(), tower ? "Meshes/Tower_Turret" : ("Meshes/" + look + "_Owner").c_str(),
+                 at + glm::vec3(0, tower ? 0.45f : 0.0f, 0), {0.9f, 0.25f, 0.2f, 1});
+        }
+        for (int i = 0; i < unitCount; ++i) {
+            units.push_back(&Show("Unit", "Meshes/Unit", {}, {0.2f, 0.45f, 0.95f, 1})->transform());
+        }
+        March(0.0f);
+    }
+
+    engine::GameObject* Show(const std::string& name, const char* mesh, glm::vec3 at,
+                             engine::Color color, int order = 0) {
+        engine::GameObject* go = scene->CreateGameObject(name);
+        go->GetTransform().SetPosition(at);
+        auto* filter = go->AddComponent<engine::MeshFilter>();
+        if (mesh) {
+            filter->SetMesh(runtime.Service<engine::Resources>().Load<engine::Mesh>(mesh));
+        }
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        engine::Material material;
+        material.SetColor(color);
+        renderer->SetMaterials({material});
+        renderer->SetSortingOrder(order);
+        return go;
+    }
+
+    // Units in lines of four along every road, a little further each frame.
+    void March(float step) {
+        walked += step;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const auto& road = roads[i % roads.size()];
+            const float along = static_cast<float>(i / roads.size() / 4) * 0.1f + walked;
+            const float t = std::fmod(along, static_cast<float>(road.size() - 1));
+            const auto k = static_cast<std::size_t>(t);
+            const glm::vec3 p = glm::mix(road[k], road[k + 1], t - static_cast<float>(k));
+            units[i]->SetPosition(p + glm::vec3(static_cast<float>(i % 4) * 0.05f - 0.075f, 0, 0));
+        }
+    }
+};
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    engine::SoftwareRenderBackend pictures(battle.runtime);
+    auto& world = battle.runtime.Service<engine::RenderWorld>();
+    for (auto _ : state) {
+        battle.March(0.01f);
+        battle.runtime.Frame(1.0f / 60.0f);
+        pictures.DrawFrame(world);
+    }
+    state.counters["triangles"] = static_cast<double>(pictures.Drawer()->TrianglesDrawn());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    std::string whyNot;
+    auto window = engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot);
+    if (!window) {
+        state.SkipWithError(("no display: " + whyNot).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        battle.March(0.01f);
+        window->Run(1, false);
+    }
+    state.counters["triangles"] = static_cast<double>(window->Drawer().TrianglesDrawn());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "engine/sdl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sdl/StripBend.h"
+#include "engine/sdl/TextPainter.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiWorld.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c, float shade = 1.0f) {
+    return {Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade), Byte(c.a)};
+}
+
+Color Tint(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A well-mixed number in 0..1 for particle k of a system: the same every frame, so a particle
+// keeps its path, and drawn from no game random source.
+float Hash01(std::uint32_t k, std::uint32_t salt) {
+    std::uint32_t x = k * 0x9E3779B1u ^ salt * 0x85EBCA77u;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return static_cast<float>(x >> 8) / 16777216.0f;
+}
+
+}  // namespace
+
+float SceneDrawer::Shade(const glm::vec3& normal) {
+    const float lit = glm::dot(glm::normalize(normal), glm::normalize(LIGHT_DIRECTION));
+    return AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, lit);
+}
+
+void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen) {
+    drawn_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    cameras_.assign(world.Cameras().begin(), world.Cameras().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (const Camera* camera : cameras_) {
+        DrawCamera(*camera, world);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (ui && text_) {
+        DrawLabels(*ui, screen);
+    }
+    if (text_) {
+        text_->EndFrame();
+    }
+}
+
+void SceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world) {
+    const glm::vec4 rect = camera.PixelRect();
+    if (rect.z <= 0.0f || rect.w <= 0.0f) {
+        return;
+    }
+    camera_.view = camera.ViewMatrix();
+    camera_.projection = camera.ProjectionMatrix();
+    camera_.rect = rect;
+    camera_.eye = camera.transform().Position();
+    camera_.forward = camera.transform().Forward();
+    camera_.nearPlane = camera.NearClipPlane();
+    camera_.orthographic = camera.IsOrthographic();
+
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+        static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (camera.ClearsBackground()) {
+        const SDL_Color bg = ToSdl(camera.BackgroundColor());
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+
+    const LayerMask mask = camera.CullingMask();
+    for (const Renderer* renderer : world.Renderers()) {
+        if (!mask.Contains(renderer->gameObject().Layer())) {
+            continue;
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) {
+            AddMesh(*mesh);
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+            AddSprite(*sprite);
+        }
+    }
+    for (const ParticleSystem* system : world.ParticleSystems()) {
+        if (mask.Contains(system->gameObject().Layer())) {
+            AddParticles(*system);
+        }
+    }
+    Flush();
+}
+
+bool SceneDrawer::Project(const glm::vec3& world, glm::vec2& screen, float& depth) const {
+    const glm::vec4 view = camera_.view * glm::vec4(world, 1.0f);
+    if (view.z < camera_.nearPlane) {
+        return false;
+    }
+    const glm::vec4 clip = camera_.projection * view;
+    const float w = camera_.orthographic ? 1.0f : clip.w;
+    const glm::vec4& r = camera_.rect;
+    screen = {r.x + (clip.x / w + 1.0f) * 0.5f * r.z, r.y + (1.0f - clip.y / w) * 0.5f * r.w};
+    depth = view.z;
+    return true;
+}
+
+void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                              const Color& color, int order) {
+    glm::vec2 sa, sb, sc;
+    float da = 0.0f;
+    float db = 0.0f;
+    float dc = 0.0f;
+    if (!Project(a, sa, da) || !Project(b, sb, db) || !Project(c, sc, dc)) {
+        return;
+    }
+    glm::vec3 normal = glm::cross(b - a, c - a);
+    float shade = 1.0f;
+    if (glm::dot(normal, normal) > 1e-12f) {
+        // Both sides of a face are lit as the side the camera sees.
+        const glm::vec3 toEye = camera_.orthographic ? -camera_.forward : camera_.eye - a;
+        if (glm::dot(normal, toEye) < 0.0f) {
+            normal = -normal;
+        }
+        shade = Shade(normal);
+    }
+    const SDL_Color sdl = ToSdl(color, shade);
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.push_back({{sa.x, sa.y}, sdl, {0.0f, 0.0f}});
+    vertices_.push_back({{sb.x, sb.y}, sdl, {0.0f, 0.0f}});
+    vertices_.push_back({{sc.x, sc.y}, sdl, {0.0f, 0.0f}});
+    triangles_.push_back({order, (da + db + dc) / 3.0f, first});
+}
+
+void SceneDrawer::AddQuad(const glm::vec2& centre, float half, float depth, const Color& color,
+                          int order) {
+    const SDL_Color sdl = ToSdl(color);
+    const int first = static_cast<int>(vertices_.size());
+    const glm::vec2 corners[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back({{centre.x + corners[i].x, centre.y + corners[i].y}, sdl, {0, 0}});
+    }
+    triangles_.push_back({order, depth, first});
+    triangles_.push_back({order, depth, first + 3});
+}
+
+void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
+    const MeshFilter* filter = renderer.gameObject().GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->GetMesh() : nullptr;
+    if (!mesh || mesh->Vertices().empty()) {
+        return;
+    }
+    const auto& materials = renderer.Materials();
+    const glm::mat4 toWorld = renderer.transform().LocalToWorld();
+    const auto& local = mesh->Vertices();
+    for (std::size_t s = 0; s < mesh->SubMeshCount(); ++s) {
+        const std::vector<int>& tris = mesh->GetTriangles(s);
+        if (tris.empty()) {
+            continue;
+        }
+        static const Material kPlain;
+        const Material& material =
+            materials.empty() ? kPlain : materials[std::min(s, materials.size() - 1)];
+        const StripBend bend = StripBend::Of(material);
+        // Each submesh places the vertices anew, as its material may bend them otherwise.
+        worldPoints_.resize(local.size());
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            const glm::vec3 p = bend.IsStraight() ? local[i] : bend.Apply(local[i]);
+            worldPoints_[i] = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+        }
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            AddTriangle(worldPoints_[tris[t]], worldPoints_[tris[t + 1]], worldPoints_[tris[t + 2]],
+                        material.GetColor(), renderer.SortingOrder());
+        }
+    }
+}
+
+void SceneDrawer::AddSprite(const SpriteRenderer& sprite) {
+    const glm::mat4 toWorld = sprite.transform().LocalToWorld();
+    const glm::vec2 h = sprite.Size() * 0.5f;
+    glm::vec3 c[4];
+    const glm::vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    for (int i = 0; i < 4; ++i) {
+        c[i] = glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f));
+    }
+    Color color = sprite.GetColor();
+    if (!sprite.Materials().empty()) {
+        color = Tint(color, sprite.GetMaterial(0).GetColor());
+    }
+    AddTriangle(c[0], c[1], c[2], color, sprite.SortingOrder());
+    AddTriangle(c[0], c[2], c[3], color, sprite.SortingOrder());
+}
+
+// Particles are worked out from the system's clock alone: particle k leaves at k / rate with a
+// direction of its own, upward in a cone, and flies straight at the start speed while it lives,
+// fading out. The newest `MaxParticles` are shown.
+void SceneDrawer::AddParticles(const ParticleSystem& system) {
+    const float rate = system.EmissionRate();
+    const float life = system.StartLifetime();
+    if (!system.IsPlaying() || rate <= 0.0f || life <= 0.0f || system.MaxParticles() == 0) {
+        return;
+    }
+    const float now = system.Time();
+    float lastBorn = now;
+    if (!system.Looping()) {
+        lastBorn = std::min(now, system.Duration());
+    }
+    const auto last = static_cast<std::int64_t>(std::floor(lastBorn * rate));
+    auto first =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((now - life) * rate)));
+    first =
+        std::max<std::int64_t>(first, last + 1 - static_cast<std::int64_t>(system.MaxParticles()));
+    const glm::vec3 origin = system.transform().Position();
+    const float size = system.StartSize();
+    for (std::int64_t k = first; k <= last; ++k) {
+        const float age = now - static_cast<float>(k) / rate;
+        if (age < 0.0f || age >= life) {
+            continue;
+        }
+        const auto key = static_cast<std::uint32_t>(k);
+        const float angle = Hash01(key, 1) * 6.2831853f;
+        const float spread = 0.2f + 0.6f * Hash01(key, 2);
+        const glm::vec3 dir =
+            glm::normalize(glm::vec3(std::cos(angle) * spread, 1.0f, std::sin(angle) * spread));
+        const glm::vec3 at = origin + dir * (system.StartSpeed() * age);
+        glm::vec2 screen;
+        float depth = 0.0f;
+        if (!Project(at, screen, depth)) {
+            continue;
+        }
+        const float w = camera_.orthographic ? 1.0f : depth;
+        const float half =
+            std::max(1.0f, size * 0.5f * camera_.projection[1][1] / w * camera_.rect.w * 0.5f);
+        Color color = system.StartColor();
+        color.a *= 1.0f - age / life;
+        AddQuad(screen, half, depth, color, 0);
+    }
+}
+
+void SceneDrawer::Flush() {
+    std::sort(triangles_.begin(), triangles_.end(), [](const Triangle& a, const Triangle& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
+    indices_.clear();
+    for (const Triangle& t : triangles_) {
+        indices_.push_back(t.first);
+        indices_.push_back(t.first + 1);
+        indices_.push_back(t.first + 2);
+    }
+    if (!indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
+    drawn_ += triangles_.size();
+    vertices_.clear();
+    triangles_.clear();
+}
+
+void SceneDrawer::DrawLabels(const UiWorld& ui, glm::ivec2 screen) {
+    // Sizes are authored for a screen 1280 pixels high and follow the screen's height.
+    const float scale = static_cast<float>(screen.y) / UiWorld::REFERENCE_HEIGHT;
+    for (const Label* label : ui.Labels()) {
+        if (label->Text().empty()) {
+            continue;
+        }
+        const glm::vec2 anchor = label->Anchor() * glm::vec2(screen);
+        text_->Draw(label->Text(), anchor, label->Pivot(),
+                    std::max(1, static_cast<int>(std::lround(label->FontSize() * scale))),
+                    label->GetColor());
+    }
+}
+
+}  // namespace engine

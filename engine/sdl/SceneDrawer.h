@@ -1,0 +1,91 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class RenderWorld;
+class SpriteRenderer;
+class TextPainter;
+class UiWorld;
+
+// Draws what the render world holds through an SDL renderer, the same way in the window and in
+// screenshots. Each camera by depth clears its view to its background, then its meshes, sprites
+// and particles become flat-shaded coloured triangles, drawn with a higher sorting order over a
+// lower one and, within one order, far ones before near ones (there is no depth buffer). A
+// material that asks for a bend bends its mesh (StripBend). The interface's labels come last,
+// over every camera. The lists are kept from frame to frame, so a frame allocates nothing once
+// they have grown.
+class SceneDrawer {
+  public:
+    // The sun: from above, a little from the left and from the viewer.
+    static constexpr glm::vec3 LIGHT_DIRECTION{-0.35f, 1.0f, -0.45f};
+    // Light that reaches faces turned away from the sun.
+    static constexpr float AMBIENT = 0.6f;
+
+    explicit SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // Without text, labels are not drawn.
+    void SetTextPainter(TextPainter* text) { text_ = text; }
+
+    // Draws a frame of `screen` pixels; without a camera the screen is black.
+    void Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen);
+
+    // Triangles drawn by the last Draw, for the benches.
+    std::size_t TrianglesDrawn() const { return drawn_; }
+
+    // How bright a face with this world normal is: AMBIENT in the shade, 1 facing the sun.
+    static float Shade(const glm::vec3& normal);
+
+  private:
+    struct View {
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec4 rect{0.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        float nearPlane = 0.3f;
+        bool orthographic = false;
+    };
+    // A triangle waiting to be drawn: three vertices from `first` on.
+    struct Triangle {
+        int order = 0;
+        float depth = 0.0f;
+        int first = 0;
+    };
+
+    void DrawCamera(const Camera& camera, const RenderWorld& world);
+    void AddMesh(const MeshRenderer& renderer);
+    void AddSprite(const SpriteRenderer& sprite);
+    void AddParticles(const ParticleSystem& system);
+    // World points to the view; false when one of them is behind the near plane.
+    bool Project(const glm::vec3& world, glm::vec2& screen, float& depth) const;
+    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color,
+                     int order);
+    void AddQuad(const glm::vec2& centre, float half, float depth, const Color& color, int order);
+    void Flush();
+    void DrawLabels(const UiWorld& ui, glm::ivec2 screen);
+
+    SDL_Renderer* renderer_;
+    TextPainter* text_ = nullptr;
+    View camera_;
+    std::vector<const Camera*> cameras_;
+    std::vector<glm::vec3> worldPoints_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Triangle> triangles_;
+    std::vector<int> indices_;
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/sdl/WindowBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/sdl/SceneDrawer.h"
+#include "engine/sdl/TextPainter.h"
+#include "engine/ui/UiWorld.h"
+
+namespace engine {
+
+glm::ivec2 WindowBackend::FitSize(glm::ivec2 usable) {
+    if (usable.x >= PORTRAIT.x && usable.y >= PORTRAIT.y) {
+        return PORTRAIT;
+    }
+    // Room for the title bar and the frame, which the usable area does not count.
+    constexpr float kRoom = 0.92f;
+    const float scale = std::min(static_cast<float>(usable.x) / PORTRAIT.x,
+                                 static_cast<float>(usable.y) / PORTRAIT.y) *
+                        kRoom;
+    return {std::max(1, static_cast<int>(PORTRAIT.x * scale)),
+            std::max(1, static_cast<int>(PORTRAIT.y * scale))};
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(Runtime& runtime, const std::string& title,
+                                                   std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Rect usable{0, 0, PORTRAIT.x, PORTRAIT.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, PORTRAIT.x, PORTRAIT.y};
+    }
+    const glm::ivec2 size = FitSize({usable.w, usable.h});
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                         size.y, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        whyNot = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        whyNot = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new WindowBackend(runtime, window, renderer));
+}
+
+WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer)
+    : runtime_(runtime),
+      window_(window),
+      renderer_(renderer),
+      title_(SDL_GetWindowTitle(window)),
+      events_(runtime.GetInput()),
+      text_(std::make_unique<TextPainter>(
+          renderer, TextPainter::FindFont(runtime.Service<Resources>().Root()))),
+      drawer_(std::make_unique<SceneDrawer>(renderer)) {
+    drawer_->SetTextPainter(text_.get());
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    runtime_.GetInput().SetScreenSize({w, h});
+    runtime_.SetRenderHook([this] { DrawFrame(runtime_.Service<RenderWorld>()); });
+    runtime_.Service<ScreenCapture>().SetBackend(this);
+}
+
+WindowBackend::~WindowBackend() {
+    if (runtime_.Service<ScreenCapture>().Backend() == this) {
+        runtime_.Service<ScreenCapture>().SetBackend(nullptr);
+    }
+    runtime_.SetRenderHook(nullptr);
+    drawer_.reset();
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto now = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
+    const double step = 1.0 / FRAMES_PER_SECOND;
+    double last = now();
+    double next = last;
+    double secondStart = last;
+    std::uint64_t secondFrames = 0;
+    for (std::uint64_t frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
+        events_.NewFrame();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            events_.Handle(event);
+        }
+        if (events_.QuitRequested()) {
+            break;
+        }
+        const double start = now();
+        const float delta =
+            static_cast<float>(std::clamp(start - last, 0.0, double{MAX_FRAME_SECONDS}));
+        last = start;
+        runtime_.Frame(frame == 0 ? static_cast<float>(step) : delta);
+        SDL_RenderPresent(renderer_);
+        ++frames_;
+        ++secondFrames;
+
+        const double end = now();
+        if (end - secondStart >= 1.0) {
+            framesPerSecond_ = secondFrames / (end - secondStart);
+            secondStart = end;
+            secondFrames = 0;
+            const std::string title =
+                title_ + " - " + std::to_string(static_cast<int>(std::lround(framesPerSecond_))) +
+                " fps";
+            SDL_SetWindowTitle(window_, title.c_str());
+        }
+        if (paced) {
+            next += step;
+            const double behind = now() - next;
+            if (behind > step) {
+                next = now();  // fell behind: carry on from here rather than rush
+            } else if (behind < 0.0) {
+                SDL_Delay(static_cast<Uint32>(-behind * 1000.0));
+            }
+        }
+    }
+}
+
+void WindowBackend::DrawFrame(const RenderWorld& world) {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        runtime_.GetInput().SetScreenSize({w, h});
+    }
+    drawer_->Draw(world, &runtime_.Service<UiWorld>(), runtime_.GetInput().ScreenSize());
+}
+
+bool WindowBackend::Capture(const std::filesystem::path& file) {
+    // Drawn again into the back buffer and read from there; the frame's own drawing follows.
+    DrawFrame(runtime_.Service<RenderWorld>());
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return false;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool written = false;
+    if (picture && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        picture->pixels, picture->pitch) == 0) {
+        // Some renderers leave the alpha of the back buffer at 0: a screenshot is opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(
+                static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < w; ++x) {
+                row[x] |= 0xFF000000u;
+            }
+        }
+        written = IMG_SavePNG(picture, file.c_str()) == 0;
+    }
+    SDL_FreeSurface(picture);
+    return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/sdl/SoftwareRenderBackend.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "engine/sdl/SceneDrawer.h"
+#include "engine/sdl/TextPainter.h"
+#include "engine/ui/Label.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using engine::Color;
+
+std::uint32_t Rgb(const Color& c, float shade = 1.0f) {
+    const auto byte = [&](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// A flat square on the ground, `half` from its centre each way.
+engine::Mesh Square(float half) {
+    engine::Mesh mesh;
+    mesh.SetVertices({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}});
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    return mesh;
+}
+
+// A screen 100 x 200 seen by an orthographic camera straight from above: world x runs right,
+// world z up the screen, 20 pixels to a unit across and down.
+class SoftwareRenderBackendTest : public ::testing::Test {
+  protected:
+    SoftwareRenderBackendTest() {
+        rt.GetInput().SetScreenSize({100, 200});
+        engine::GameObject* eye = scene.CreateGameObject("Camera");
+        eye->GetTransform().SetPosition({0, 10, 0});
+        eye->GetTransform().SetEulerAngles({90, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetBackgroundColor(background);
+    }
+
+    engine::MeshRenderer* AddSquare(const char* name, engine::Mesh& mesh, glm::vec3 at, Color color,
+                                    int order = 0) {
+        engine::GameObject* go = scene.CreateGameObject(name);
+        go->GetTransform().SetPosition(at);
+        go->AddComponent<engine::MeshFilter>()->SetMesh(&mesh);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        engine::Material material;
+        material.SetColor(color);
+        renderer->SetMaterials({material});
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+
+    // Pixel (x, y) of the screen for a world point on the ground.
+    static glm::ivec2 PixelOf(float x, float z) {
+        return {static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20)};
+    }
+
+    engine::Runtime rt;
+    engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
+    engine::Camera* camera = nullptr;
+    const Color background{0.1f, 0.2f, 0.3f, 1.0f};
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const float groundShade = engine::SceneDrawer::Shade({0, 1, 0});
+};
+
+TEST_F(SoftwareRenderBackendTest, AKnownSceneDrawsKnownPixels) {
+    engine::Mesh small = Square(1.0f);
+    AddSquare("Red", small, {0, 0, 0}, red);
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+
+    ASSERT_NE(backend.Surface(), nullptr);
+    EXPECT_EQ(backend.Surface()->w, 100);
+    EXPECT_EQ(backend.Surface()->h, 200);
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_EQ(backend.PixelAt(centre.x, centre.y), Rgb(red, groundShade));
+    const glm::ivec2 inside = PixelOf(0.8f, 0.8f);
+    EXPECT_EQ(backend.PixelAt(inside.x, inside.y), Rgb(red, groundShade)) << "to the right, up";
+    const glm::ivec2 outside = PixelOf(1.3f, 0);
+    EXPECT_EQ(backend.PixelAt(outside.x, outside.y), Rgb(background));
+    EXPECT_EQ(backend.PixelAt(2, 2), Rgb(background));
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 2u);
+}
+
+TEST_F(SoftwareRenderBackendTest, AHigherSortingOrderIsDrawnOverANearerRenderer) {
+    engine::Mesh small = Square(1.0f);
+    engine::Mesh large = Square(2.0f);
+    AddSquare("Red", small, {0, 0, 0}, red, 0);
+    AddSquare("Blue", large, {0, 1, 0}, blue, -1);  // nearer the camera, but an order below
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_EQ(backend.PixelAt(centre.x, centre.y), Rgb(red, groundShade));
+    const glm::ivec2 rim = PixelOf(-1.5f, 0);
+    EXPECT_EQ(backend.PixelAt(rim.x, rim.y), Rgb(blue, groundShade));
+}
+
+TEST_F(SoftwareRenderBackendTest, WithinOneOrderTheNearerIsDrawnOverTheFarther) {
+    engine::Mesh small = Square(1.0f);
+    engine::Mesh large = Square(2.0f);
+    AddSquare("Blue", large, {0, 1, 0}, blue);
+    AddSquare("Red", small, {0, 0, 0}, red);  // added last, but farther
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_EQ(backend.PixelAt(centre.x, centre.y), Rgb(blue, groundShade));
+}
+
+TEST_F(SoftwareRenderBackendTest, LayersOutsideTheCullingMaskAndInactiveObjectsAreNotDrawn) {
+    engine::Mesh small = Square(1.0f);
+    AddSquare("Hidden", small, {0, 0, 0}, red)->gameObject().SetLayer(5);
+    engine::Mesh other = Square(0.5f);
+    AddSquare("Off", other, {0, 0, 0}, blue)->gameObject().SetActive(false);
+    camera->SetCullingMask(engine::LayerMask::Of(0));
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_EQ(backend.PixelAt(centre.x, centre.y), Rgb(background));
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 0u);
+}
+
+TEST_F(SoftwareRenderBackendTest, ABendingMaterialMovesTheStripSideways) {
+    // A strip along its local z, 0.2 wide across its local y: lying in the camera's view
+    // plane it would be edge-on, so the object is turned to lay local y along world x.
+    engine::Mesh strip;
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    for (int i = 0; i <= 10; ++i) {
+        const float z = 0.2f * static_cast<float>(i);
+        vertices.push_back({0, 0.1f, z});
+        vertices.push_back({0, -0.1f, z});
+        if (i > 0) {
+            const int n = static_cast<int>(vertices.size());
+            triangles.insert(triangles.end(), {n - 4, n - 2, n - 1, n - 4, n - 1, n - 3});
+        }
+    }
+    strip.SetVertices(vertices);
+    strip.SetSubMeshCount(1);
+    strip.SetTriangles(triangles, 0);
+    engine::MeshRenderer* arrow = AddSquare("Arrow", strip, {0, 0, 0}, red);
+    arrow->transform().SetEulerAngles({0, 0, -90});  // local y becomes world x
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    const glm::ivec2 straight = PixelOf(0, 1.5f);
+    const glm::ivec2 bowed = PixelOf(0.5f * std::sin(1.5707964f * 1.5f), 1.5f);
+    EXPECT_NE(backend.PixelAt(straight.x, straight.y), Rgb(background));
+
+    arrow->GetMaterial().SetFloat("_Amplitude", 0.5f);
+    arrow->GetMaterial().SetFloat("_Frequency", 1.5707964f);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    EXPECT_EQ(backend.PixelAt(straight.x, straight.y), Rgb(background)) << "moved away";
+    EXPECT_NE(backend.PixelAt(bowed.x, bowed.y), Rgb(background)) << "to A sin(F z)";
+}
+
+TEST_F(SoftwareRenderBackendTest, APlayingParticleSystemShowsParticlesNearItsEmitter) {
+    engine::GameObject* fx = scene.CreateGameObject("FX");
+    auto* particles = fx->AddComponent<engine::ParticleSystem>();
+    particles->Play();
+    rt.Frame(0.5f);
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    int lit = 0;
+    for (int y = 70; y < 130; ++y) {
+        for (int x = 20; x < 80; ++x) {
+            lit += backend.PixelAt(x, y) != Rgb(background) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    particles->Stop();
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 0u);
+}
+
+TEST_F(SoftwareRenderBackendTest, LabelsAreDrawnOverTheCameras) {
+    if (engine::TextPainter::FindFont({}).empty()) {
+        GTEST_SKIP() << "no DejaVu font on this machine";
+    }
+    rt.GetInput().SetScreenSize({400, 200});
+    engine::GameObject* ui = scene.CreateGameObject("UI");
+    auto* label = ui->AddComponent<engine::Label>();
+    label->SetText("VALDRUM");
+    label->SetFontSize(400.0f);  // 62 pixels on a screen 200 high
+    label->SetColor({1, 1, 1, 1});
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    int white = 0;
+    for (int x = 0; x < 400; ++x) {
+        white += backend.PixelAt(x, 100) == 0xFFFFFFu ? 1 : 0;
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(backend.PixelAt(2, 2), Rgb(background));
+}
+
+TEST_F(SoftwareRenderBackendTest, ACaptureIsThePictureOfTheWorldAsItStands) {
+    engine::Mesh small = Square(1.0f);
+    AddSquare("Red", small, {0, 0, 0}, red);
+    engine::SoftwareRenderBackend backend(rt);
+    valdrum_test::TempFolder folder;
+    auto& capture = rt.Service<engine::ScreenCapture>();
+    capture.SetFolder(folder.Path());
+    capture.SetBackend(&backend);
+    ASSERT_TRUE(capture.Capture("frame.png"));
+    capture.SetBackend(nullptr);
+
+    SDL_Surface* loaded = IMG_Load((folder.Path() / "frame.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 100);
+    EXPECT_EQ(loaded->h, 200);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    const glm::ivec2 centre = PixelOf(0, 0);
+    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + centre.y * rgb->pitch;
+    EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[centre.x] & 0xFFFFFFu,
+              Rgb(red, groundShade));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(loaded);
+    EXPECT_FALSE(backend.Capture(folder.Path() / "no-such-folder" / "frame.png"));
+}
+
+}  // namespace
