@@ -4,11 +4,15 @@
 
 #include "engine/errors/ArgumentNullException.h"
 #include "engine/errors/InvalidOperationException.h"
+#include "engine/errors/MissingComponentException.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "game/core/IEventBus.h"
+#include "game/core/IPlayer.h"
 #include "game/core/IUnitType.h"
 #include "game/core/events/UnitDeadEvent.h"
 #include "game/movement/UnitsGroup.h"
+#include "game/presentation/RenderersWrapper.h"
 
 namespace Project_Valdrum {
 
@@ -25,6 +29,25 @@ void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBu
     _health = group->Unit()->Health();
     _path = group->Path()->Copy();
     _targetPosition = _path->CurrentTargetPosition();
+    paint(group->Owner()->Color());
+}
+
+void UnitInGroup::paint(const ColorRGBA& color) {
+    if (!meshRenderer) {
+        meshRenderer = gameObject().GetComponentInChildren<RenderersWrapper>();
+        if (!meshRenderer) {
+            throw engine::MissingComponentException("There is no mesh renderer attached to the '" +
+                                                    gameObject().Name() +
+                                                    "' game object or its children");
+        }
+        // Each renderer already holds materials of its own, copied with its template, so
+        // units of one template never share a colour.
+    }
+    for (engine::Renderer* renderer : meshRenderer->Renderers) {
+        if (renderer && !renderer->Materials().empty()) {
+            renderer->GetMaterial().SetColor(color);
+        }
+    }
 }
 
 void UnitInGroup::Dead() {

@@ -12,6 +12,7 @@
 
 namespace Project_Valdrum {
 
+class RenderersWrapper;
 class UnitsGroup;
 
 namespace Events {
@@ -64,11 +65,16 @@ class UnitInGroup : public engine::Component {
     void OnDisable() override;
 
   private:
+    // The renderers that wear the owner's colour: the wrapper on the unit or the first among
+    // its children, found once and kept while the unit is pooled.
+    void paint(const ColorRGBA& color);
+
     UnitsGroup* _group = nullptr;
     // The group's life: a pooled unit keeps the pointer of a group that may be gone.
     engine::WeakRef<UnitsGroup> _groupLife;
     std::unique_ptr<IPath> _path;
     Vec3 _targetPosition{0.0f};
+    RenderersWrapper* meshRenderer = nullptr;
     Quillet::SmartVariables::eint _health = INITIAL_HEALTH;
     engine::Event<engine::Object*, UnitInGroup*> _onDead;
     Events::IEventBus* _battleEventsBus = nullptr;

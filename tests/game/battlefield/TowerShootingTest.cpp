@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/di/Container.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/battlefield/Tower.h"
@@ -44,7 +43,6 @@ class TowerShootingTest : public ::testing::Test, protected MovementFixture {
         auto& registry = runtime.Service<engine::ComponentRegistry>();
         Project_Valdrum::BattlefieldTypes::Register(registry);
         Project_Valdrum::PoolTypes::Register(registry);
-        engine::PhysicsTypes::Register(registry);
         for (const auto& original : templates) {
             original->AddComponent<engine::SphereCollider>();
         }

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -25,8 +28,8 @@
 #include "game/core/IControlPointView.h"
 #include "game/core/IPlayer.h"
 #include "game/core/ITimeManager.h"
-#include "game/core/events/BattleEventsBus.h"
 #include "game/core/UpgradeFXPool.h"
+#include "game/core/events/BattleEventsBus.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitGroupsFactory.h"
@@ -34,6 +37,8 @@
 #include "game/movement/UnitsFactory.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/UnitsPool.h"
+#include "game/presentation/PresentationTypes.h"
+#include "game/presentation/RenderersWrapper.h"
 #include "tests/game/core/FakeSessionManager.h"
 
 namespace ValdrumTests {
@@ -80,6 +85,9 @@ class MovementFixture {
         std::filesystem::create_directories(root);
         runtime.Service<engine::Resources>().SetRoot(root);
         auto& registry = runtime.Service<engine::ComponentRegistry>();
+        engine::PhysicsTypes::Register(registry);
+        engine::RenderTypes::Register(registry);
+        Project_Valdrum::PresentationTypes::Register(registry);
         Project_Valdrum::MovementTypes::Register(registry);
         registry.RegisterComponent<PlainView>("PlainView");
         scene = &runtime.GetScenes().CreateEmptyScene("Battle");
@@ -89,17 +97,29 @@ class MovementFixture {
     }
     ~MovementFixture() { std::filesystem::remove_all(root); }
 
-    // A unit type with its view and marching-unit template, in the pool's table.
+    // A unit type with its view and marching-unit template (a body whose renderer wears the
+    // owner's colour), in the pool's table.
     Project_Valdrum::UnitType& AddUnitType(Project_Valdrum::BonusTypes bonus,
                                            const std::string& name, float speed,
-                                           int countInLine = 3, float lineDistance = 0.1f) {
+                                           int countInLine = 3, float lineDistance = 0.1f,
+                                           bool withBody = true) {
         auto original = engine::GameObject::CreateDetached(name);
         original->AddComponent<Project_Valdrum::UnitInGroup>();
+        if (withBody) {
+            AddBody(*original);
+        }
         views.Units().emplace_back(bonus, name, name + "Icon", countInLine, false, lineDistance,
                                    original.get());
         templates.push_back(std::move(original));
         types.push_back(std::make_unique<Project_Valdrum::UnitType>(bonus, 40, 5, 10.0f, speed));
         return *types.back();
+    }
+
+    // A child "Body" whose renderer the unit paints in its owner's colour.
+    static void AddBody(engine::GameObject& unit) {
+        auto* body = unit.CreateChild("Body")->AddComponent<engine::MeshRenderer>();
+        body->SetMaterials({engine::Material(unit.Name() + "Body")});
+        unit.AddComponent<Project_Valdrum::RenderersWrapper>()->Renderers.push_back(body);
     }
 
     // Links every type to its view (after the table is complete: the table's storage moves
@@ -128,7 +148,7 @@ class MovementFixture {
 
     // A garrison of `count` units and an owner, as the session sets a point up.
     static void Hold(Project_Valdrum::ControlPoint* point, Project_Valdrum::IUnitType& unit,
-                      int count, Project_Valdrum::IPlayer* owner) {
+                     int count, Project_Valdrum::IPlayer* owner) {
         point->SetGarrison(&unit, count);
         point->SetOwner(owner);
     }

@@ -56,6 +56,7 @@ class HasslerTest : public ::testing::Test, protected MovementFixture {
                       float lineDistance = 0.0f) {
         auto original = engine::GameObject::CreateDetached(name);
         original->AddComponent<UnitInGroup>();
+        AddBody(*original);
         views.Units().emplace_back(BonusTypes::ATTACK, name, name, countInLine, ignoreRoads,
                                    lineDistance, original.get());
         templates.push_back(std::move(original));
