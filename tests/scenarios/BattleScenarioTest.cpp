@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,13 +19,14 @@ using valdrum_test::TempFolder;
 class BattleScenario : public ::testing::Test {
   protected:
     // Runs the script; the dumps it wrote to standard output, one object per line.
-    std::vector<json> Play(const std::string& script) {
+    std::vector<json> Play(const std::string& script, const std::string& resources = {}) {
         const auto file = folder / "script.json";
         TempFolder::Write(file, script);
         const std::string command =
             std::string(VALDRUM_BINARY) + " --headless --seed 11 --script '" + file.string() +
-            "' --data-dir '" + (folder / "data").string() + "' > '" + (folder / "out").string() +
-            "' 2> '" + (folder / "err").string() + "'";
+            "' --data-dir '" + (folder / "data").string() + "'" +
+            (resources.empty() ? "" : " --resources '" + resources + "'") + " > '" +
+            (folder / "out").string() + "' 2> '" + (folder / "err").string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << TempFolder::Read(folder / "err");
@@ -34,6 +36,25 @@ class BattleScenario : public ::testing::Test {
             dumps.push_back(json::parse(line));
         }
         return dumps;
+    }
+
+    // The game's resources with a battle scene whose computer player takes no decisions: the
+    // same scene without the AI installer.
+    std::string ResourcesWithoutOpponent() {
+        const auto copy = folder / "resources";
+        std::filesystem::copy(VALDRUM_RESOURCES_DIR, copy,
+                              std::filesystem::copy_options::recursive);
+        json scene = json::parse(TempFolder::Read(copy / "Scenes" / "Battle.json"));
+        for (json& root : scene) {
+            if (root["name"] == "Installers") {
+                json& components = root["components"];
+                for (auto it = components.begin(); it != components.end();) {
+                    it = (*it)["type"] == "AiInstaller" ? components.erase(it) : it + 1;
+                }
+            }
+        }
+        TempFolder::Write(copy / "Scenes" / "Battle.json", scene.dump());
+        return copy.string();
     }
 
     static const json& PointNamed(const json& dump, const std::string& name) {
@@ -52,7 +73,7 @@ TEST_F(BattleScenario, AFullSessionFromTheBootSceneToTheDraw) {
     const auto dumps = Play(R"([
         {"frames": 3}, {"dump": "-"},
         {"select_unit": "ROAD"}, {"dump": "-"},
-        {"until_clock": 60}, {"dump": "-"},
+        {"until_clock": 20}, {"dump": "-"},
         {"until_clock": 300}, {"dump": "-"}
     ])");
     ASSERT_EQ(dumps.size(), 4u);
