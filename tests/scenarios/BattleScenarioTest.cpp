@@ -69,7 +69,7 @@ class BattleScenario : public ::testing::Test {
     TempFolder folder;
 };
 
-TEST_F(BattleScenario, AFullSessionFromTheBootSceneToTheDraw) {
+TEST_F(BattleScenario, AFullSessionFromTheBootSceneOn) {
     const auto dumps = Play(R"([
         {"frames": 3}, {"dump": "-"},
         {"select_unit": "ROAD"}, {"dump": "-"},
@@ -117,21 +117,13 @@ TEST_F(BattleScenario, AFullSessionFromTheBootSceneToTheDraw) {
         }
     }
 
-    // Production fills the owned garrisons within their capacity and the owners' bounds.
+    // Production keeps every owned garrison within its capacity and every side within its bound.
     const json& producing = dumps[2];
-    EXPECT_EQ(producing["session"]["seconds"], 60.0);
+    EXPECT_EQ(producing["session"]["seconds"], 20.0);
     EXPECT_GT(producing["points"][0]["garrison"].get<int>(), home["garrison"].get<int>());
-    for (std::size_t i = 0; i < producing["points"].size(); ++i) {
-        const json& point = producing["points"][i];
-        const json& before = chosen["points"][i];
-        const int garrison = point["garrison"].get<int>();
-        EXPECT_GE(garrison, before["garrison"].get<int>()) << point["name"];
-        if (point["owner"] == "Neutral") {
-            EXPECT_EQ(garrison, before["garrison"].get<int>()) << point["name"];
-        } else {
-            EXPECT_LE(garrison,
-                      std::max(point["maxCount"].get<int>(), before["garrison"].get<int>()))
-                << point["name"];
+    for (const json& point : producing["points"]) {
+        if (point["owner"] != "Neutral") {
+            EXPECT_LE(point["garrison"].get<int>(), point["maxCount"].get<int>()) << point["name"];
         }
     }
     for (const json& player : producing["players"]) {
@@ -140,13 +132,49 @@ TEST_F(BattleScenario, AFullSessionFromTheBootSceneToTheDraw) {
         }
     }
 
-    // 300 seconds of battle end it as a draw.
-    const json& drawn = dumps[3];
+    // A human who does nothing does not outlast the computer: the session is over by 300 s,
+    // a draw only if it ran the full time.
+    const json& over = dumps[3];
+    EXPECT_EQ(over["session"]["state"], "Ended");
+    EXPECT_EQ(over["session"]["ended"], true);
+    const double seconds = over["session"]["seconds"].get<double>();
+    EXPECT_LE(seconds, 300.0);
+    EXPECT_EQ(over["session"]["winner"], seconds < 300.0 ? json("AI") : json(nullptr));
+    EXPECT_EQ(over["players"].size(), 3u) << "the players stay until the session is cleared";
+}
+
+TEST_F(BattleScenario, WithoutTheOpponentsDecisionsProductionFillsUpAndTheTimeOutDraws) {
+    const auto dumps = Play(R"([
+        {"select_unit": "DEFENCE"}, {"dump": "-"},
+        {"until_clock": 120}, {"dump": "-"},
+        {"until_clock": 300}, {"dump": "-"}
+    ])",
+                            ResourcesWithoutOpponent());
+    ASSERT_EQ(dumps.size(), 3u);
+    const json& start = dumps[0];
+    const json& filled = dumps[1];
+    for (std::size_t i = 0; i < filled["points"].size(); ++i) {
+        const json& point = filled["points"][i];
+        const int before = start["points"][i]["garrison"].get<int>();
+        const int now = point["garrison"].get<int>();
+        if (point["owner"] == "Neutral") {
+            EXPECT_EQ(now, before) << point["name"] << ": a neutral point never produces";
+        } else {
+            EXPECT_GT(now, before) << point["name"];
+            EXPECT_LE(now, point["maxCount"].get<int>()) << point["name"];
+        }
+    }
+    for (const json& player : filled["players"]) {
+        if (player["type"] != "Neutral") {
+            EXPECT_LE(player["unitsCount"].get<int>(), player["unitsMaxCount"].get<int>());
+        }
+    }
+
+    const json& drawn = dumps[2];
     EXPECT_EQ(drawn["session"]["state"], "Ended");
     EXPECT_EQ(drawn["session"]["ended"], true);
     EXPECT_EQ(drawn["session"]["winner"], nullptr);
     EXPECT_EQ(drawn["session"]["seconds"], 300.0);
-    EXPECT_EQ(drawn["players"].size(), 3u) << "the players stay until the session is cleared";
 }
 
 }  // namespace
