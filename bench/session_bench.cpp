@@ -1,5 +1,6 @@
 // A whole battle headless at the default step: boot scene, the unit choice, then frames until
-// the 300-second draw. Reports the wall time of one session and the frames it took.
+// the session ends (the 300-second draw at the latest; a human who does nothing may lose
+// sooner). Reports the wall time of one session and the frames it took.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@
 
 namespace {
 
-void BM_SessionToTheDraw(benchmark::State& state) {
+void BM_WholeSession(benchmark::State& state) {
     const auto script = nlohmann::json::parse(R"([{"select_unit": "ROAD"}, {"until_clock": 300}])");
     std::uint64_t frames = 0;
     for (auto _ : state) {
@@ -26,6 +27,6 @@ void BM_SessionToTheDraw(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_SessionToTheDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSession)->Unit(benchmark::kMillisecond);
 
 }  // namespace
