@@ -50,8 +50,9 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     // Templates name the layer; touches are cast against it.
     runtime.GetPhysics().Layers().SetName(CLICKABLE_OBJECTS_LAYER, "ClickableObjects");
 
-    // The scenes follow once every kind their locations name is registered.
-    runtime.GetScenes().SetPopulator(&engine::ScenePopulator::Populate);
+    engine::SceneManager& scenes = runtime.GetScenes();
+    scenes.SetBuildList(BuildList());
+    scenes.SetPopulator(&engine::ScenePopulator::Populate);
 }
 
 std::vector<engine::SceneInfo> Game::BuildList() {

@@ -133,13 +133,13 @@ TEST_F(ValdrumBinaryTest, BadOptionsPrintTheUsageOnOneLine) {
     EXPECT_EQ(help.out.rfind("usage: valdrum [--headless]", 0), 0u);
 }
 
-TEST_F(ValdrumBinaryTest, WithNothingLoadedItSaysSoAndSucceeds) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--headless"}, {"--self-play", "--sessions", "3", "--headless"}}) {
+TEST_F(ValdrumBinaryTest, WithoutAScriptItBootsTheFirstSceneAndSaysSo) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"--headless"}}) {
         const Outcome o = Run(args);
         EXPECT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(Lines(o.out), 1u) << o.out;
-        EXPECT_NE(o.out.find("nothing is loaded yet"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("booted scene \"Boot\""), std::string::npos) << o.out;
     }
 }
 
