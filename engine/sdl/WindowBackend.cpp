@@ -1,5 +1,7 @@
 #include "engine/sdl/WindowBackend.h"
 
+#include <string>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -32,6 +34,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Runtime& runtime, const std::
                                                    std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that draw nowhere; a window there would run unseen forever.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        whyNot = "no screen to draw on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Rect usable{0, 0, PORTRAIT.x, PORTRAIT.y};

@@ -35,10 +35,13 @@ class ValdrumBinaryTest : public ::testing::Test {
         }
         argv.push_back(nullptr);
         // Where the default data folder goes: never the real one of whoever runs the tests.
+        // No display either, so a run without a mode never opens a window.
         std::vector<std::string> env{"XDG_DATA_HOME=" + (folder / "xdg").string()};
         for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) {
-                env.emplace_back(*e);
+            const std::string entry(*e);
+            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+                entry.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+                env.push_back(entry);
             }
         }
         std::vector<char*> envp;
@@ -134,13 +137,15 @@ TEST_F(ValdrumBinaryTest, BadOptionsPrintTheUsageOnOneLine) {
 }
 
 TEST_F(ValdrumBinaryTest, WithoutAScriptItBootsTheFirstSceneAndSaysSo) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{}, {"--headless"}}) {
-        const Outcome o = Run(args);
-        EXPECT_EQ(o.code, 0) << o.err;
-        EXPECT_EQ(Lines(o.out), 1u) << o.out;
-        EXPECT_NE(o.out.find("booted scene \"Boot\""), std::string::npos) << o.out;
-    }
+    const Outcome headless = Run({"--headless"});
+    EXPECT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(Lines(headless.out), 1u) << headless.out;
+    EXPECT_NE(headless.out.find("booted scene \"Boot\""), std::string::npos) << headless.out;
+
+    const Outcome play = Run({});
+    EXPECT_EQ(play.code, 0) << play.err;
+    EXPECT_EQ(play.out.rfind("valdrum: no display", 0), 0u) << play.out;
+    EXPECT_NE(play.out.find("booted scene \"Boot\""), std::string::npos) << play.out;
 }
 
 TEST_F(ValdrumBinaryTest, AMissingResourcesFolderIsAnError) {
