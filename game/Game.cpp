@@ -56,7 +56,8 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
 }
 
 std::vector<engine::SceneInfo> Game::BuildList() {
-    return {{"Boot", "Scenes/Boot"}, {"Battle", "Scenes/Battle"}, {"SelfPlay", "Scenes/SelfPlay"}};
+    return {{"Boot", "Scenes/Boot"}, {"Battle", "Scenes/Battle"}, {"SelfPlay", "Scenes/SelfPlay"},
+            {"Practice", "Scenes/Practice"}};
 }
 
 void Game::AddDesktopControls(engine::Runtime& runtime) {

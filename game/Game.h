@@ -21,7 +21,8 @@ class Game {
     static void Setup(engine::Runtime& runtime, const std::filesystem::path& resources);
 
     // The scenes by build index: the boot scene, which loads the battle; the battle scene,
-    // number 1 (the analytics report it by that number); the self-play battle.
+    // number 1 (the analytics report it by that number); the self-play battle; and practice,
+    // the battle against an opponent who never moves.
     static std::vector<engine::SceneInfo> BuildList();
 
     // What a desktop window adds to play: the keys that choose the unit type while the unit

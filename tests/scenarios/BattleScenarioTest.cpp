@@ -18,15 +18,16 @@ using valdrum_test::TempFolder;
 
 class BattleScenario : public ::testing::Test {
   protected:
-    // Runs the script; the dumps it wrote to standard output, one object per line.
-    std::vector<json> Play(const std::string& script, const std::string& resources = {}) {
+    // Runs the script, from the boot scene or from `scene`; the dumps it wrote to standard
+    // output, one object per line.
+    std::vector<json> Play(const std::string& script, const std::string& scene = {}) {
         const auto file = folder / "script.json";
         TempFolder::Write(file, script);
         const std::string command =
             std::string(VALDRUM_BINARY) + " --headless --seed 11 --script '" + file.string() +
             "' --data-dir '" + (folder / "data").string() + "'" +
-            (resources.empty() ? "" : " --resources '" + resources + "'") + " > '" +
-            (folder / "out").string() + "' 2> '" + (folder / "err").string() + "'";
+            (scene.empty() ? "" : " --scene " + scene) + " > '" + (folder / "out").string() +
+            "' 2> '" + (folder / "err").string() + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << TempFolder::Read(folder / "err");
@@ -36,25 +37,6 @@ class BattleScenario : public ::testing::Test {
             dumps.push_back(json::parse(line));
         }
         return dumps;
-    }
-
-    // The game's resources with a battle scene whose computer player takes no decisions: the
-    // same scene without the AI installer.
-    std::string ResourcesWithoutOpponent() {
-        const auto copy = folder / "resources";
-        std::filesystem::copy(VALDRUM_RESOURCES_DIR, copy,
-                              std::filesystem::copy_options::recursive);
-        json scene = json::parse(TempFolder::Read(copy / "Scenes" / "Battle.json"));
-        for (json& root : scene) {
-            if (root["name"] == "Installers") {
-                json& components = root["components"];
-                for (auto it = components.begin(); it != components.end();) {
-                    it = (*it)["type"] == "AiInstaller" ? components.erase(it) : it + 1;
-                }
-            }
-        }
-        TempFolder::Write(copy / "Scenes" / "Battle.json", scene.dump());
-        return copy.string();
     }
 
     static const json& PointNamed(const json& dump, const std::string& name) {
@@ -134,13 +116,14 @@ TEST_F(BattleScenario, AFullSessionFromTheBootSceneOn) {
     EXPECT_EQ(over["players"].size(), 3u) << "the players stay until the session is cleared";
 }
 
-TEST_F(BattleScenario, WithoutTheOpponentsDecisionsProductionFillsUpAndTheTimeOutDraws) {
+// Practice: the opponent never moves.
+TEST_F(BattleScenario, InPracticeProductionFillsUpAndTheTimeOutDraws) {
     const auto dumps = Play(R"([
         {"select_unit": "DEFENCE"}, {"dump": "-"},
         {"until_clock": 120}, {"dump": "-"},
         {"until_clock": 300}, {"dump": "-"}
     ])",
-                            ResourcesWithoutOpponent());
+                            "Practice");
     ASSERT_EQ(dumps.size(), 3u);
     const json& start = dumps[0];
     const json& filled = dumps[1];
