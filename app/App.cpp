@@ -1,9 +1,11 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
+#include "app/SelfPlayRun.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/DataFolder.h"
@@ -17,6 +19,9 @@
 namespace valdrum {
 
 namespace {
+
+constexpr double PLAY_STEP = 1.0 / 60.0;
+constexpr const char* SELF_PLAY_SCENE = "SelfPlay";
 
 std::filesystem::path ResourcesFolder(const AppOptions& options) {
     if (!options.resources) {
@@ -57,18 +62,30 @@ int App::Run() {
     ProvidePlatform(runtime, o);
     Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
 
-    // Play opens the window; scripts and self-play run headless, and so does play without a
-    // display. A headless run draws a frame only for a screenshot.
+    // Play and self-play open the window; scripts run headless, and so does everything without
+    // a display, where the game plays itself. A headless run draws a frame only for a
+    // screenshot.
+    bool selfPlay = o.selfPlay;
+    int sessions = o.sessions;
     std::unique_ptr<engine::WindowBackend> window;
-    if (!o.headless && !o.script && !o.selfPlay) {
+    if (!o.headless && !o.script) {
         std::string whyNot;
         window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot);
-        if (!window) {
-            std::printf("valdrum: no display (%s), so the game runs headless\n", whyNot.c_str());
+        if (!window && selfPlay) {
+            std::printf("valdrum: no display (%s), so self-play runs headless\n", whyNot.c_str());
+        } else if (!window) {
+            selfPlay = true;
+            sessions = SelfPlayRun::DEFAULT_SESSIONS;
+            std::printf(
+                "valdrum: no display (%s), so the game plays itself headless for %d "
+                "sessions\n",
+                whyNot.c_str(), sessions);
         }
     }
+    std::fflush(stdout);
     engine::SoftwareRenderBackend pictures(runtime);
-    engine::HeadlessBackend backend(runtime, o.dt,
+    const double step = o.dt.value_or(selfPlay ? SelfPlayRun::DefaultStep() : PLAY_STEP);
+    engine::HeadlessBackend backend(runtime, step,
                                     window ? runtime.GetInput().ScreenSize() : o.size);
     if (!window) {
         runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
@@ -76,8 +93,10 @@ int App::Run() {
 
     engine::SceneManager& scenes = runtime.GetScenes();
     const bool loaded = !scenes.BuildList().empty();
-    if (o.selfPlay && loaded) {
-        throw std::runtime_error("self-play is not available yet");
+    if (selfPlay && loaded) {
+        scenes.LoadSceneNow(o.scene.value_or(SELF_PLAY_SCENE));
+        SelfPlayRun(runtime, backend, window.get()).Run(sessions, std::cout);
+        return 0;
     }
     if (loaded) {
         o.scene ? scenes.LoadSceneNow(*o.scene) : scenes.LoadSceneNow(0);

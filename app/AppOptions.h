@@ -15,7 +15,9 @@ struct AppOptions {
     bool headless = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::uint32_t> seed;
-    double dt = 1.0 / 60.0;
+    // The headless frame step; none: one sixtieth of a second of game time a frame, which in
+    // self-play at 50 times speed is a fiftieth of that in unscaled time.
+    std::optional<double> dt;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> resources;
     std::optional<std::string> scene;

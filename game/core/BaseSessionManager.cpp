@@ -109,6 +109,10 @@ IPlayer* BaseSessionManager::firstPlayerOfType(OwnerTypes type) const {
     return nullptr;
 }
 
+IPlayer* BaseSessionManager::ownerOfSide(OwnerTypes side) const {
+    return firstPlayerOfType(side);
+}
+
 std::vector<IUnitType*> BaseSessionManager::aiUnitCandidates() const {
     std::vector<IUnitType*> candidates;
     for (UnitType& unit : _unitsDataBase->Units) {
@@ -149,7 +153,7 @@ void BaseSessionManager::SetControlPoints() {
                                                     std::to_string(i));
         }
         const OwnerTypes initialOwner = target->InitialOwner();
-        IPlayer* owner = firstPlayerOfType(initialOwner);
+        IPlayer* owner = ownerOfSide(initialOwner);
         IUnitType* unit = nullptr;
         int count = 0;
         if (initialOwner == OwnerTypes::Neutral) {
@@ -205,6 +209,15 @@ void BaseSessionManager::HandleRuin(engine::Object* sender) {
 }
 
 void BaseSessionManager::EndSession(IPlayer* winner) {
+    // A fallen castle goes on taking hits from the units that reach it after the end: only the
+    // first fall ends the session, and never the next one.
+    if (AbstractLocation* location = CurrentLocation()) {
+        for (AbstractControlPoint* point : location->ControlPoints()) {
+            if (auto* castle = dynamic_cast<ICastle*>(point)) {
+                castle->OnRuin().Remove(this, &BaseSessionManager::HandleRuin);
+            }
+        }
+    }
     _playerFactory->Reset();
     _onSessionEnd.Raise(this, winner);
 }

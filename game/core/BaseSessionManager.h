@@ -62,6 +62,9 @@ class BaseSessionManager : public engine::Component, public ISessionManager {
     virtual void SetControlPoints();
     virtual void HandleTick(engine::Object* sender, float secondsFromStart);
     virtual void HandleRuin(engine::Object* sender);
+    // Who takes the points authored for a side when the session starts: the first player of
+    // that type.
+    virtual IPlayer* ownerOfSide(OwnerTypes side) const;
 
     ITimeManager* timeManager() const { return _timeManager; }
     UnitsDataBase* unitsDataBase() const { return _unitsDataBase; }
@@ -76,7 +79,6 @@ class BaseSessionManager : public engine::Component, public ISessionManager {
     // Writing an index that is not below the number of templates stores 0.
     void setCurrentLocationIndex(int index);
     IPlayer* firstPlayerOfType(OwnerTypes type) const;
-
     std::vector<IPlayer*> _players;
     PlayerList _ownedPlayers;
     // Players of a cleared session live on until its location, which still names them as

@@ -22,7 +22,7 @@ TEST(AppOptions, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.script);
     EXPECT_FALSE(o.seed);
-    EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60.0);
+    EXPECT_FALSE(o.dt);
     EXPECT_EQ(o.size, glm::ivec2(720, 1280));
     EXPECT_FALSE(o.selfPlay);
 }
@@ -34,7 +34,7 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
-    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_DOUBLE_EQ(o.dt.value_or(0.0), 0.02);
     EXPECT_EQ(*o.dataDir, "/d");
     EXPECT_EQ(*o.resources, "/r");
     EXPECT_EQ(*o.scene, "Battle");

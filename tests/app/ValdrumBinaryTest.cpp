@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,10 +144,75 @@ TEST_F(ValdrumBinaryTest, WithoutAScriptItBootsTheFirstSceneAndSaysSo) {
     EXPECT_EQ(Lines(headless.out), 1u) << headless.out;
     EXPECT_NE(headless.out.find("booted scene \"Boot\""), std::string::npos) << headless.out;
 
-    const Outcome play = Run({});
+    // Without a display the game says so on one line and plays itself, headless.
+    const Outcome play = Run({"--seed", "3"});
     EXPECT_EQ(play.code, 0) << play.err;
     EXPECT_EQ(play.out.rfind("valdrum: no display", 0), 0u) << play.out;
-    EXPECT_NE(play.out.find("booted scene \"Boot\""), std::string::npos) << play.out;
+    EXPECT_EQ(play.out.find("valdrum:", 1), std::string::npos) << play.out;
+    EXPECT_NE(play.out.find("plays itself headless for 3 sessions\n"), std::string::npos)
+        << play.out;
+    EXPECT_NE(play.out.find("\nsession=3 location="), std::string::npos) << play.out;
+    EXPECT_EQ(play.out.find("session=4 "), std::string::npos) << play.out;
+    EXPECT_NE(play.out.find("\nall "), std::string::npos) << play.out;
+}
+
+TEST_F(ValdrumBinaryTest, SelfPlayReportsEverySessionThenTheSummaryTheSameForTheSameSeed) {
+    const std::vector<std::string> args = {"--self-play", "--sessions", "6",
+                                           "--seed",      "7",          "--headless"};
+    const Outcome first = Run(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    const Outcome second = Run(args);
+    EXPECT_EQ(second.out, first.out) << "the same seed plays the same sessions";
+
+    const std::regex session(
+        "session=([0-9]+) location=([A-Za-z]+) index=([0-9]+) result=(draw|AI) "
+        "ruined=(AI|none) seconds=([0-9.]+) ai1=(ROAD|ATTACK|DEFENCE) "
+        "ai2=(ROAD|ATTACK|DEFENCE) winner=(ai1|ai2|none)");
+    std::istringstream out(first.out);
+    std::string line;
+    int won = 0;
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_TRUE(std::getline(out, line));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, session)) << line;
+        EXPECT_EQ(m[1], std::to_string(k));
+        // Three locations, played from index 1 on.
+        EXPECT_EQ(m[3], std::to_string(k % 3)) << line;
+        const double seconds = std::stod(m[6]);
+        if (m[4] == "draw") {
+            EXPECT_EQ(m[5], "none") << line;
+            EXPECT_EQ(m[9], "none") << line;
+            EXPECT_EQ(seconds, 300.0) << line;
+        } else {
+            ++won;
+            EXPECT_EQ(m[5], "AI") << line;
+            EXPECT_NE(m[9], "none") << line;
+            EXPECT_LT(seconds, 300.0) << line;
+        }
+    }
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_EQ(line.rfind("ai1 vs ai2", 0), 0u) << line;
+    std::string last;
+    while (std::getline(out, line)) {
+        last = line;
+    }
+    std::istringstream all(last);
+    std::string name;
+    int sessions = 0, firstWon = 0, secondWon = 0, draws = 0;
+    all >> name >> sessions >> firstWon >> secondWon >> draws;
+    EXPECT_EQ(name, "all");
+    EXPECT_EQ(sessions, 6);
+    EXPECT_EQ(firstWon + secondWon, won);
+    EXPECT_EQ(draws, 6 - won);
+}
+
+TEST_F(ValdrumBinaryTest, SelfPlayNeedsTheSelfPlayScene) {
+    const Outcome o = Run({"--self-play", "--sessions", "1", "--headless", "--scene", "Battle"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err,
+              "valdrum: self-play: scene \"Battle\" is not a self-play battle (no "
+              "self-play session manager and clock)\n");
 }
 
 TEST_F(ValdrumBinaryTest, AMissingResourcesFolderIsAnError) {

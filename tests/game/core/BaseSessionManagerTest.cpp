@@ -296,11 +296,12 @@ TEST_F(SessionManagerTest, RejectsMissingCollaboratorsInOrder) {
 class SelfPlayTest : public SessionManagerTest {};
 
 TEST_F(SelfPlayTest, TwoComputerPlayersPlaySessionAfterSessionWithoutAChoice) {
-    Location(
-        "L0", "North",
-        {{"A", "Castle", "AI"}, {"B", "Castle", "AI"}, {"Mill", "Village", "Neutral", 4, "ROAD"}});
+    Location("L0", "North",
+             {{"A", "Castle", "Human"},
+              {"B", "Castle", "AI"},
+              {"Mill", "Village", "Neutral", 4, "ROAD"}});
     Location("L1", "South",
-             {{"C", "Castle", "AI"},
+             {{"C", "Castle", "Human"},
               {"D", "Castle", "AI"},
               {"Farm", "Village", "Neutral", 6, "DEFENCE"}});
     BaseSessionManager& session = Load(2);
@@ -316,8 +317,8 @@ TEST_F(SelfPlayTest, TwoComputerPlayersPlaySessionAfterSessionWithoutAChoice) {
     EXPECT_EQ(session.Players()[2]->Type(), OwnerTypes::Neutral);
     EXPECT_EQ(choices, std::vector<IUnitType*>{nullptr});
     EXPECT_EQ(session.CurrentLocation()->Name(), "South");
-    EXPECT_EQ(Point(session, 0).Owner(), session.Players()[0]) << "the first takes the AI points";
-    EXPECT_EQ(Point(session, 1).Owner(), session.Players()[0]);
+    EXPECT_EQ(Point(session, 0).Owner(), session.Players()[0]);
+    EXPECT_EQ(Point(session, 1).Owner(), session.Players()[1]);
     EXPECT_EQ(Point(session, 2).Owner(), session.Players()[2]);
     EXPECT_EQ(runtime.GetTime().TimeScale(), 50.0f);
 
@@ -330,17 +331,78 @@ TEST_F(SelfPlayTest, TwoComputerPlayersPlaySessionAfterSessionWithoutAChoice) {
     EXPECT_EQ(Container().Resolve<ITimeManager>()->SecondsFromStart(), 0.0f);
 }
 
-TEST_F(SelfPlayTest, ALocationWithAHumanPointIsNotForSelfPlay) {
-    PlainLocation("L0", "Meadow");
+TEST_F(SelfPlayTest, TheFirstComputerTakesTheHumanSideAndTheSecondTheComputerSide) {
+    Location("L0", "Meadow",
+             {{"Home", "Castle", "Human", 99},
+              {"Enemy", "Castle", "AI", 99},
+              {"Mill", "Village", "Neutral", 7, "ATTACK"},
+              {"Farm", "Village", "Human", 99, "DEFENCE"},
+              {"Quarry", "Village", "AI", 99, "ROAD"}});
     BaseSessionManager& session = Load(2);
-    try {
-        session.StartSession();
-        FAIL() << "no error";
-    } catch (const engine::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(),
-                     "Control point 'Home' of location 'Meadow' starts with owner Human, but no "
-                     "such player takes part");
+    session.StartSession();
+    IPlayer* first = session.Players()[0];
+    IPlayer* second = session.Players()[1];
+    const struct {
+        std::size_t index;
+        IPlayer* owner;
+        IUnitType* unit;
+    } expected[] = {
+        {0, first, first->UnitType()},
+        {1, second, second->UnitType()},
+        {2, session.Players()[2], FirstOfBonus(BonusTypes::ATTACK)},
+        {3, first, first->UnitType()},
+        {4, second, second->UnitType()},
+    };
+    for (const auto& e : expected) {
+        const AbstractControlPoint& point = Point(session, e.index);
+        EXPECT_EQ(point.Owner(), e.owner) << point.gameObject().Name();
+        ASSERT_NE(point.Garrison(), nullptr) << point.gameObject().Name();
+        EXPECT_EQ(point.Garrison()->Unit(), e.unit) << point.gameObject().Name();
+        const int count = e.owner == session.Players()[2] ? 7 : e.unit->InitialCount();
+        EXPECT_EQ(point.Garrison()->UnitsCount(), count) << point.gameObject().Name();
     }
+}
+
+TEST_F(SelfPlayTest, TheComputerWhoseCastleStandsWinsAndTheNextSessionStartsAtOnce) {
+    for (std::size_t fallen : {0u, 1u}) {
+        SessionFixture f;
+        f.PlainLocation("L0", "Meadow");
+        auto& session = dynamic_cast<Tests::TestSessionManager&>(f.Load(2));
+        session.StartSession();
+        IPlayer* loser = session.Players()[fallen];
+        IPlayer* winner = session.Players()[1 - fallen];
+        std::vector<IPlayer*> ends;
+        std::vector<IPlayer*> ruined;
+        session.OnSessionEnd().AddCallable([&](engine::Object*, IPlayer* w) {
+            ends.push_back(w);
+            ruined.push_back(session.RuinedCastleOwner());
+        });
+        auto& castle = dynamic_cast<Castle&>(Point(session, fallen));
+        castle.CurrentHealth().SetValue(0);
+        EXPECT_EQ(ends, std::vector<IPlayer*>{winner}) << "castle " << fallen;
+        EXPECT_EQ(ruined, std::vector<IPlayer*>{loser}) << "castle " << fallen;
+        EXPECT_NE(&Point(session, fallen), &castle) << "the next session is on a new location";
+
+        // Units that still reach the fallen castle this frame end nothing more.
+        castle.CurrentHealth().SetValue(-1);
+        EXPECT_EQ(ends.size(), 1u) << "castle " << fallen;
+        session.EndSession(nullptr);
+        EXPECT_EQ(ruined.back(), nullptr) << "a time-out ruins nothing";
+        f.runtime.Frame(0.0f);
+    }
+}
+
+TEST_F(SessionManagerTest, AFallenCastleHitAgainDoesNotEndTheSessionAgain) {
+    PlainLocation("L0", "Meadow");
+    BaseSessionManager& session = Load();
+    session.StartSession();
+    session.SetHumanPlayerUnit(FirstOfBonus(BonusTypes::ROAD));
+    int ends = 0;
+    session.OnSessionEnd().AddCallable([&](engine::Object*, IPlayer*) { ++ends; });
+    auto& castle = dynamic_cast<Castle&>(Point(session, 1));
+    castle.CurrentHealth().SetValue(0);
+    castle.CurrentHealth().SetValue(-1);
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace
