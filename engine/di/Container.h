@@ -80,6 +80,10 @@ class Container {
     // binding or the binding has no instance (a missing asset, a destroyed object).
     template <class T>
     T* Resolve(std::string_view id = {});
+    // The single instance bound to T (under the id) once it has been made, here or in a
+    // parent; never makes one, so an onlooker (a state dump) changes nothing by asking.
+    template <class T>
+    T* Existing(std::string_view id = {});
     template <class T>
     bool HasBinding(std::string_view id = {}) const {
         for (const Container* c = this; c; c = c->parent_) {
@@ -369,6 +373,15 @@ template <class T>
 T* Container::Resolve(std::string_view id) {
     auto [owner, binding] = Find(typeid(T), id);
     return binding ? static_cast<T*>(owner->Produce(*binding)) : nullptr;
+}
+
+template <class T>
+T* Container::Existing(std::string_view id) {
+    const Binding* binding = Find(typeid(T), id).second;
+    if (!binding || binding->transient || !binding->made) {
+        return nullptr;
+    }
+    return static_cast<T*>(binding->instance.Current());
 }
 
 template <class T>

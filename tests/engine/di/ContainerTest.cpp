@@ -72,6 +72,28 @@ TEST_F(ContainerTest, NonLazySingleIsMadeWhenTheContainerStarts) {
     EXPECT_THROW(c.Start(), engine::InvalidOperationException);
 }
 
+// Asking what is there already makes nothing: single, transient, bound in the parent or not.
+TEST_F(ContainerTest, ExistingMakesNothing) {
+    c.Bind<IService>().To<Counted>().AsSingle();
+    c.Bind<Widget>().AsTransient();
+    app.Bind<Other>().AsSingle();
+    EXPECT_EQ(c.Existing<IService>(), nullptr);
+    EXPECT_EQ(c.Existing<Widget>(), nullptr);
+    EXPECT_EQ(c.Existing<Other>(), nullptr);
+    EXPECT_EQ(c.Existing<Asset>(), nullptr);
+    EXPECT_EQ(Counted::made, 0);
+    EXPECT_EQ(Widget::made, 0);
+
+    IService* made = c.Resolve<IService>();
+    Other* other = c.Resolve<Other>();
+    c.Resolve<Widget>();
+    EXPECT_EQ(c.Existing<IService>(), made);
+    EXPECT_EQ(c.Existing<Other>(), other);
+    EXPECT_EQ(c.Existing<Widget>(), nullptr);
+    EXPECT_EQ(Counted::made, 1);
+    EXPECT_EQ(Widget::made, 1);
+}
+
 TEST_F(ContainerTest, NonLazyBoundAfterStartIsMadeAtOnce) {
     c.Start();
     c.Bind<IService>().To<Counted>().NonLazy();
