@@ -25,6 +25,16 @@ void HeadlessBackend::RunFrame() {
     ++frames_;
 }
 
+void HeadlessBackend::RunFrameTouching(glm::vec2 position) {
+    runtime_.GetInput().SetTouch(position);
+    RunFrame();
+}
+
+void HeadlessBackend::RunFrameLifted() {
+    runtime_.GetInput().Lift();
+    RunFrame();
+}
+
 void HeadlessBackend::RunFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) {
         RunFrame();

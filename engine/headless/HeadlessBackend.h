@@ -23,6 +23,11 @@ class HeadlessBackend {
 
     // One frame of the runtime.
     void RunFrame();
+    // One frame with touch 0 down at `position` (screen pixels, y down): put down, or moved
+    // there when it is down already. The input a finger gives the window's backend.
+    void RunFrameTouching(glm::vec2 position);
+    // One frame with touch 0 lifted.
+    void RunFrameLifted();
     void RunFrames(std::uint64_t count);
     // Frames covering `seconds` of unscaled time: the fewest whose steps add up to it.
     void RunSeconds(double seconds);

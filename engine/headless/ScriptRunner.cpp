@@ -1,5 +1,6 @@
 #include "engine/headless/ScriptRunner.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,9 @@
 
 #include "engine/errors/DuplicateKeyException.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/Runtime.h"
 
 namespace engine {
 
@@ -48,6 +52,13 @@ bool Fits(ScriptRunner::Expect expect, const nlohmann::json& value) {
     return true;
 }
 
+std::string CaseFold(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 const char* KindOf(const nlohmann::json& value) {
     if (value.is_array()) {
         return "an array";
@@ -74,10 +85,69 @@ ScriptRunner::ScriptRunner(HeadlessBackend& backend) : backend_(backend) {
              [this](const ScriptStep& step) { backend_.RunFrames(step.Count()); });
     Register("seconds", Expect::Seconds,
              [this](const ScriptStep& step) { backend_.RunSeconds(step.Seconds()); });
+    RegisterTouchSteps();
 }
 
-void ScriptRunner::Register(const std::string& name, Expect expect, Handler handler) {
-    if (!steps_.emplace(name, Entry{expect, std::move(handler)}).second) {
+void ScriptRunner::RegisterTouchSteps() {
+    const auto screen = [this] { return backend_.GetRuntime().GetInput().ScreenSize(); };
+    const auto pixel = [screen](const ScriptStep& step) {
+        const nlohmann::json& v = step.Value();
+        const glm::ivec2 size = screen();
+        const std::string expected = "[x, y], a pixel of the " + std::to_string(size.x) + "x" +
+                                     std::to_string(size.y) + " screen";
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            throw step.Error(expected);
+        }
+        const glm::vec2 at(v[0].get<double>(), v[1].get<double>());
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || at.x < 0.0f || at.y < 0.0f ||
+            at.x >= static_cast<float>(size.x) || at.y >= static_cast<float>(size.y)) {
+            throw step.Error(expected);
+        }
+        return at;
+    };
+    Register(
+        "touch", Expect::Any,
+        [this, pixel](const ScriptStep& step) { backend_.RunFrameTouching(pixel(step)); },
+        [pixel](const ScriptStep& step) { pixel(step); });
+    Register(
+        "lift", Expect::Any, [this](const ScriptStep&) { backend_.RunFrameLifted(); },
+        [](const ScriptStep& step) {
+            if (step.Value() != true) {
+                throw step.Error("true");
+            }
+        });
+    Register(
+        "screenshot", Expect::Text,
+        [this](const ScriptStep& step) {
+            const std::filesystem::path file(step.Text());
+            const std::filesystem::path folder = file.parent_path();
+            std::error_code ec;
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                throw ScriptError(step.Where() + ": the folder " + folder.string() +
+                                  " does not exist");
+            }
+            RenderBackend* pictures = backend_.GetRuntime().Service<ScreenCapture>().Backend();
+            if (!pictures) {
+                throw ScriptError(step.Where() + ": nothing draws frames in this run");
+            }
+            if (!pictures->Capture(file)) {
+                throw ScriptError(step.Where() + ": could not write " + file.string());
+            }
+        },
+        [](const ScriptStep& step) {
+            const std::string& path = step.Text();
+            const std::string name = std::filesystem::path(path).filename().string();
+            const bool png = name.size() > 4 && path.find('\0') == std::string::npos &&
+                             CaseFold(name.substr(name.size() - 4)) == ".png";
+            if (!png) {
+                throw step.Error("the path of a PNG file, ending in .png");
+            }
+        });
+}
+
+void ScriptRunner::Register(const std::string& name, Expect expect, Handler handler,
+                            Validator validator) {
+    if (!steps_.emplace(name, Entry{expect, std::move(handler), std::move(validator)}).second) {
         throw DuplicateKeyException("A script step named \"" + name + "\" is registered already.");
     }
 }
@@ -119,9 +189,12 @@ const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
         }
         throw ScriptError(where + ": unknown step \"" + name + "\", expected one of: " + known);
     }
+    const ScriptStep checked(source, index, name, step.begin().value());
     if (!Fits(it->second.expect, step.begin().value())) {
-        throw ScriptStep(source, index, name, step.begin().value())
-            .Error(Describe(it->second.expect));
+        throw checked.Error(Describe(it->second.expect));
+    }
+    if (it->second.validator) {
+        it->second.validator(checked);
     }
     return it->second;
 }

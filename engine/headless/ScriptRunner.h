@@ -13,10 +13,17 @@ namespace engine {
 class HeadlessBackend;
 
 // Runs a headless script: a JSON array of steps, each an object with one key, the step's name,
-// whose value the step's handler reads. The engine's own steps are {"frames": N} (N frames)
-// and {"seconds": S} (frames for S seconds of unscaled time); the game registers the rest.
-// The whole script is checked before its first step runs; a bad one throws a ScriptError that
-// names the file, the step and what was expected.
+// whose value the step's handler reads. The engine's own steps:
+//   {"frames": N}          N frames;
+//   {"seconds": S}         frames for S seconds of unscaled time;
+//   {"touch": [x, y]}      a frame with touch 0 down at that screen pixel (put down, or moved
+//                          there); it stays down until a lift;
+//   {"lift": true}         a frame with touch 0 lifted;
+//   {"screenshot": "a.png"} the world as the last frame left it, drawn into a PNG file by the
+//                          run's render backend; the path is the script's to choose, as a
+//                          dump's is, and its folder must exist.
+// The game registers the rest. The whole script is checked before its first step runs; a bad
+// one throws a ScriptError that names the file, the step and what was expected.
 class ScriptRunner {
   public:
     // What a step's value must be.
@@ -28,6 +35,9 @@ class ScriptRunner {
         Any,      // anything; the handler checks it
     };
     using Handler = std::function<void(const ScriptStep&)>;
+    // Checks a step's value further, before the script's first step runs: throws
+    // step.Error(...) when it does not fit.
+    using Validator = std::function<void(const ScriptStep&)>;
 
     explicit ScriptRunner(HeadlessBackend& backend);
     ScriptRunner(const ScriptRunner&) = delete;
@@ -36,7 +46,8 @@ class ScriptRunner {
     HeadlessBackend& Backend() const { return backend_; }
 
     // Adds a step; a name registered already is a DuplicateKeyException.
-    void Register(const std::string& name, Expect expect, Handler handler);
+    void Register(const std::string& name, Expect expect, Handler handler,
+                  Validator validator = {});
     bool Has(const std::string& name) const { return steps_.count(name) != 0; }
 
     // Reads and runs a script file.
@@ -48,7 +59,9 @@ class ScriptRunner {
     struct Entry {
         Expect expect;
         Handler handler;
+        Validator validator;
     };
+    void RegisterTouchSteps();
     const Entry& Check(const nlohmann::json& step, const std::string& source,
                        std::size_t index) const;
 

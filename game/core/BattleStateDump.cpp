@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/AbstractControlPoint.h"
@@ -15,6 +16,7 @@
 #include "game/core/AbstractLocation.h"
 #include "game/core/BaseSessionManager.h"
 #include "game/core/BaseTimeManager.h"
+#include "game/core/IControlsManager.h"
 #include "game/core/IPlayer.h"
 #include "game/core/IUnitType.h"
 #include "game/core/SessionWatch.h"
@@ -102,6 +104,16 @@ json Session(const SessionWatch& watch) {
     };
 }
 
+// The point the human has selected by a tap; asked only of controls that exist already.
+json Selected(const SessionWatch& watch) {
+    const BaseSessionManager* session = watch.Session();
+    const IControlsManager* controls =
+        session ? session->scene()->GetContainer()->Existing<IControlsManager>() : nullptr;
+    const auto* point = dynamic_cast<const AbstractControlPoint*>(
+        controls ? controls->SelectedControlPoint() : nullptr);
+    return point ? json(point->gameObject().Name()) : json(nullptr);
+}
+
 }  // namespace
 
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
@@ -133,6 +145,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"players", players},
         {"points", points},
         {"groups", groups},
+        {"selected", Selected(watch)},
     };
 }
 

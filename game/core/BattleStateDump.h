@@ -17,10 +17,11 @@ class SessionWatch;
 //    "players": [{"type", "unit", "unitsCount", "unitsMaxCount"}],
 //    "points": [{"name", "kind", "owner", "level", "garrison", "maxCount", "unit",
 //                "upgrading", "health", "position": [x, z], "neighbours": [names]}],
-//    "groups": [{"owner", "unit", "units"}]}
-// Points in the location's order, the marching groups in scene order; unit types by their bonus name; null where there is none.
-// Reading it changes nothing in play: it reads properties only, never a garrison's health pool
-// (whose first read would fill it).
+//    "groups": [{"owner", "unit", "units"}],
+//    "selected": the name of the point the human has selected, or null}
+// Points in the location's order, the marching groups in scene order; unit types by their bonus
+// name; null where there is none. Reading it changes nothing in play: it reads properties only,
+// never a garrison's health pool (whose first read would fill it).
 class BattleStateDump {
   public:
     static nlohmann::json Capture(engine::Runtime& runtime, const SessionWatch& watch);

@@ -9,14 +9,21 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/StateDump.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
+#include "game/core/AbstractLocation.h"
 #include "game/core/BaseSessionManager.h"
 #include "game/core/BaseTimeManager.h"
 #include "game/core/BattleStateDump.h"
 #include "game/core/BonusTypes.h"
+#include "game/core/IControlsManager.h"
+#include "game/core/SceneObjectsInstaller.h"
 #include "game/core/SessionWatch.h"
 #include "game/values/TextForm.h"
 
@@ -97,6 +104,99 @@ void SelectUnit(engine::HeadlessBackend& backend, SessionWatch& watch,
     session->SetHumanPlayerUnit(chosen);
 }
 
+// The control point of the location in play named `name`, where the game camera shows it.
+glm::vec2 ScreenOfPoint(engine::Runtime& runtime, SessionWatch& watch,
+                        const engine::ScriptStep& step, const std::string& name) {
+    BaseSessionManager* session = watch.Session();
+    const AbstractLocation* location = session ? session->CurrentLocation() : nullptr;
+    if (!location) {
+        throw Failure(step, "no location is in play, so there is no point \"" + name + "\"");
+    }
+    const AbstractControlPoint* found = nullptr;
+    std::string names;
+    for (const AbstractControlPoint* point : location->ControlPoints()) {
+        if (!point) {
+            continue;
+        }
+        if (point->gameObject().Name() == name) {
+            found = point;
+        }
+        names += (names.empty() ? "" : ", ") + point->gameObject().Name();
+    }
+    if (!found) {
+        throw Failure(step, "no control point named \"" + name + "\" in " + location->Name() +
+                                "; its points are " + names);
+    }
+    const engine::Camera* camera = session->scene()->GetContainer()->Resolve<engine::Camera>(
+        SceneObjectsInstaller::ID_GAME_CAMERA);
+    if (!camera) {
+        throw Failure(step, "the battle scene has no game camera to see \"" + name + "\" with");
+    }
+    const glm::vec3 at = camera->WorldToScreenPoint(found->transform().Position());
+    const glm::ivec2 screen = runtime.GetInput().ScreenSize();
+    if (!(at.z > 0.0f) || at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.x) ||
+        at.y >= static_cast<float>(screen.y)) {
+        throw Failure(step, "the point \"" + name + "\" is off the " + std::to_string(screen.x) +
+                                "x" + std::to_string(screen.y) + " screen");
+    }
+    return {at.x, at.y};
+}
+
+// Tap and swipe are whole gestures: they begin with the finger up.
+void RequireLifted(engine::Runtime& runtime, const engine::ScriptStep& step) {
+    if (runtime.GetInput().TouchCount() > 0) {
+        throw Failure(step, "touch 0 is down already; lift it first");
+    }
+}
+
+void Tap(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    RequireLifted(runtime, step);
+    backend.RunFrameTouching(ScreenOfPoint(runtime, watch, step, step.Text()));
+    backend.RunFrameLifted();
+}
+
+void ValidateSwipe(const engine::ScriptStep& step) {
+    const nlohmann::json& v = step.Value();
+    if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_string() ||
+        v[0].get_ref<const std::string&>().empty() || v[1].get_ref<const std::string&>().empty()) {
+        throw step.Error("[\"<from point>\", \"<to point>\"], two control point names");
+    }
+}
+
+void Swipe(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    RequireLifted(runtime, step);
+    const glm::vec2 from =
+        ScreenOfPoint(runtime, watch, step, step.Value()[0].get_ref<const std::string&>());
+    const glm::vec2 to =
+        ScreenOfPoint(runtime, watch, step, step.Value()[1].get_ref<const std::string&>());
+    backend.RunFrameTouching(from);
+    for (int i = 1; i <= GameScript::SWIPE_FRAMES; ++i) {
+        backend.RunFrameTouching(
+            glm::mix(from, to, static_cast<float>(i) / GameScript::SWIPE_FRAMES));
+    }
+    backend.RunFrameLifted();
+}
+
+void ValidatePercent(const engine::ScriptStep& step) {
+    const nlohmann::json& v = step.Value();
+    if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0)) {
+        throw step.Error("the share of a garrison a swipe sends, from 0 to 1");
+    }
+}
+
+// As the percentage buttons do.
+void Percent(SessionWatch& watch, const engine::ScriptStep& step) {
+    BaseSessionManager* session = watch.Session();
+    IControlsManager* controls =
+        session ? session->scene()->GetContainer()->Existing<IControlsManager>() : nullptr;
+    if (!controls) {
+        throw Failure(step, "the battle has no touch controls to set");
+    }
+    controls->SetUnitPercent(static_cast<float>(step.Value().get<double>()));
+}
+
 }  // namespace
 
 void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner) {
@@ -107,6 +207,14 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
                     [&](const engine::ScriptStep& step) { UntilClock(backend, watch, step); });
     runner.Register("select_unit", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); });
+    runner.Register("tap", engine::ScriptRunner::Expect::Text,
+                    [&](const engine::ScriptStep& step) { Tap(backend, watch, step); });
+    runner.Register(
+        "swipe", engine::ScriptRunner::Expect::Any,
+        [&](const engine::ScriptStep& step) { Swipe(backend, watch, step); }, &ValidateSwipe);
+    runner.Register(
+        "percent", engine::ScriptRunner::Expect::Any,
+        [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent);
     runner.Register("dump", engine::ScriptRunner::Expect::Text,
                     [&runtime, &watch, dump](const engine::ScriptStep& step) {
                         if (step.Text().empty()) {

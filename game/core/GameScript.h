@@ -12,9 +12,20 @@ namespace Project_Valdrum {
 //                         running session ends (at once when no session is running);
 //   {"select_unit": "ROAD"} the human takes the first unit type of that bonus, as the unit
 //                         selection screen does; waits for the first session if needed;
-//   {"dump": "-"}         the state as one line of JSON, to standard output or a file.
+//   {"dump": "-"}         the state as one line of JSON, to standard output or a file;
+//   {"tap": "Mill"}       a frame with touch 0 down over that control point where the game
+//                         camera shows it, then a frame with it lifted;
+//   {"swipe": ["HomeCastle", "Mill"]} touch 0 down over the first point, SWIPE_FRAMES frames
+//                         moving it evenly to the second, then a frame with it lifted;
+//   {"percent": 0.5}      the share of a garrison a swipe sends, set as the percentage buttons
+//                         set it.
+// Taps and swipes go through the engine's input, as a finger's would, and begin with touch 0
+// up. Points are named as the state dump names them.
 class GameScript {
   public:
+    // Frames of a swipe's move from the first point to the second.
+    static constexpr int SWIPE_FRAMES = 4;
+
     // Frames a step may wait for the battle to reach what it waits for; beyond them the
     // script has gone wrong (a pause that is never lifted, say) and ends with an error.
     static constexpr unsigned long long WAIT_FRAMES_MARGIN = 600;

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Project_Valdrum {
 
-// The input components that templates name: "MeshArrow", "SwipeArrow".
+// The input components that templates name: "MeshArrow", "SwipeArrow", "TouchControls".
 class InputTypes {
   public:
     static void Register(engine::ComponentRegistry& registry);

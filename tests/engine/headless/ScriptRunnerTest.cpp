@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/errors/DuplicateKeyException.h"
 #include "engine/errors/KeyNotFoundException.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -50,7 +55,8 @@ TEST_F(ScriptRunnerTest, BadScriptsNameTheFileTheStepAndWhatWasExpected) {
          "s.json: step [0]: expected an object with one key, the step's name, got "
          R"({"frames":1,"seconds":2})"},
         {R"([{"sekonds": 1}])",
-         R"(s.json: step [0]: unknown step "sekonds", expected one of: frames, seconds)"},
+         R"(s.json: step [0]: unknown step "sekonds", expected one of: frames, lift, )"
+         "screenshot, seconds, touch"},
         {R"([{"frames": -1}])", R"(s.json: step [0] "frames": expected a whole number, 0 or )"
                                 "more, got -1"},
         {R"([{"frames": 1.5}])", R"(s.json: step [0] "frames": expected a whole number)"},
@@ -141,6 +147,92 @@ TEST_F(ScriptRunnerTest, FilesThatAreNotScripts) {
     }
     runner.RunFile(good);
     EXPECT_EQ(backend.FramesRun(), 2u);
+}
+
+// What the scene's components see of touch 0 on each frame: -1 for no touch.
+class TouchProbe : public engine::Component {
+  public:
+    void Update(float) override {
+        const engine::Input& input = runtime().GetInput();
+        seen.push_back(input.TouchCount() > 0 ? input.TouchPosition() : glm::vec2(-1.0f));
+    }
+    std::vector<glm::vec2> seen;
+};
+
+// Writes a file where it is asked to, or fails.
+class FakePictures : public engine::RenderBackend {
+  public:
+    void DrawFrame(const engine::RenderWorld&) override {}
+    bool Capture(const std::filesystem::path& file) override {
+        files.push_back(file);
+        if (fail) {
+            return false;
+        }
+        valdrum_test::TempFolder::Write(file, "png");
+        return true;
+    }
+    bool fail = false;
+    std::vector<std::filesystem::path> files;
+};
+
+TEST_F(ScriptRunnerTest, TouchAndLiftRunAFrameEachThroughTheInput) {
+    auto* probe =
+        runtime.GetScenes().CreateEmptyScene("S").CreateGameObject("P")->AddComponent<TouchProbe>();
+    runner.Run(json::parse(R"([{"touch": [10, 20.5]}, {"frames": 1}, {"touch": [719.5, 0]},
+                               {"lift": true}, {"frames": 1}])"),
+               "s.json");
+    EXPECT_EQ(probe->seen,
+              (std::vector<glm::vec2>{
+                  {10.0f, 20.5f}, {10.0f, 20.5f}, {719.5f, 0.0f}, {-1.0f, -1.0f}, {-1.0f, -1.0f}}));
+}
+
+TEST_F(ScriptRunnerTest, BadTouchStepsAreFoundBeforeTheFirstFrame) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"touch": "here"}])",
+         R"(s.json: step [0] "touch": expected [x, y], a pixel of the 720x1280 screen, got "here")"},
+        {R"([{"touch": [1]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"touch": [1, 2, 3]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"touch": [1, "2"]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"touch": [-1, 5]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"touch": [720, 5]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"touch": [5, 1280]}])", R"(s.json: step [0] "touch": expected [x, y], a pixel)"},
+        {R"([{"lift": false}])", R"(s.json: step [0] "lift": expected true, got false)"},
+        {R"([{"lift": 1}])", R"(s.json: step [0] "lift": expected true, got 1)"},
+        {R"([{"screenshot": 3}])", R"(s.json: step [0] "screenshot": expected a string, got 3)"},
+        {R"([{"screenshot": "shot.jpg"}])",
+         R"(s.json: step [0] "screenshot": expected the path of a PNG file, ending in .png, )"
+         R"(got "shot.jpg")"},
+        {R"([{"screenshot": ".png"}])", R"(s.json: step [0] "screenshot": expected the path)"},
+        {R"([{"screenshot": "shots/"}])", R"(s.json: step [0] "screenshot": expected the path)"},
+        {R"([{"screenshot": ""}])", R"(s.json: step [0] "screenshot": expected the path)"},
+    };
+    for (const auto& [script, message] : cases) {
+        EXPECT_EQ(ErrorOf(script).rfind(message, 0), 0u)
+            << script << "\n  gave: " << ErrorOf(script) << "\n  want: " << message;
+    }
+    EXPECT_NE(ErrorOf(R"([{"frames": 5}, {"touch": [1]}])"), "");
+    EXPECT_EQ(backend.FramesRun(), 0u);
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotIsWrittenWhereTheScriptSays) {
+    valdrum_test::TempFolder folder;
+    FakePictures pictures;
+    const std::string shot = (folder / "shot.PNG").string();
+    const auto run = [&](const std::string& path) {
+        return ErrorOf(R"([{"screenshot": ")" + path + R"("}])");
+    };
+    EXPECT_EQ(run(shot), R"(s.json: step [0] "screenshot": nothing draws frames in this run)");
+
+    runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
+    EXPECT_EQ(run(shot), "");
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(run((folder / "missing" / "shot.png").string()),
+              R"(s.json: step [0] "screenshot": the folder )" + (folder / "missing").string() +
+                  " does not exist");
+    pictures.fail = true;
+    EXPECT_EQ(run(shot), R"(s.json: step [0] "screenshot": could not write )" + shot);
+    EXPECT_EQ(pictures.files.size(), 2u);
+    EXPECT_EQ(backend.FramesRun(), 0u) << "a screenshot draws the last frame again, it runs none";
 }
 
 }  // namespace

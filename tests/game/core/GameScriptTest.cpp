@@ -82,6 +82,7 @@ TEST_F(GameScriptTest, ASessionIsPreparedChosenProducedAndDrawnAtThreeHundredSec
     EXPECT_EQ(chosen["session"]["state"], "Running");
     EXPECT_EQ(chosen["players"][0]["unit"], "ROAD");
     EXPECT_EQ(chosen["players"][0]["unitsCount"], 40);
+    EXPECT_EQ(chosen["selected"], nullptr);
     const json& home = chosen["points"][0];
     EXPECT_EQ(home["name"], "Home");
     EXPECT_EQ(home["kind"], "Castle");
@@ -148,6 +149,40 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
         {R"([{"dump": ""}])",
          "test.json: step [0] \"dump\": expected \"-\" for standard output, or a file path, got "
          "\"\""},
+        {R"([{"tap": "Home"}])",
+         "test.json: step [0] \"tap\": no location is in play, so there is no point \"Home\""},
+        {R"([{"select_unit": "ROAD"}, {"tap": "Nowhere"}])",
+         "test.json: step [1] \"tap\": no control point named \"Nowhere\" in Meadow; its points "
+         "are Home, Enemy, Mill"},
+        {R"([{"select_unit": "ROAD"}, {"swipe": ["Home", "Mill"]}])",
+         "test.json: step [1] \"swipe\": the battle scene has no game camera to see \"Home\" "
+         "with"},
+        {R"([{"touch": [5, 5]}, {"tap": "Home"}])",
+         "test.json: step [1] \"tap\": touch 0 is down already; lift it first"},
+        {R"([{"swipe": "Home"}])",
+         "test.json: step [0] \"swipe\": expected [\"<from point>\", \"<to point>\"], two control "
+         "point names, got \"Home\""},
+        {R"([{"swipe": ["Home"]}])",
+         "test.json: step [0] \"swipe\": expected [\"<from point>\", \"<to point>\"], two control "
+         "point names, got [\"Home\"]"},
+        {R"([{"swipe": ["Home", 3]}])",
+         "test.json: step [0] \"swipe\": expected [\"<from point>\", \"<to point>\"], two control "
+         "point names, got [\"Home\",3]"},
+        {R"([{"swipe": ["", "Mill"]}])",
+         "test.json: step [0] \"swipe\": expected [\"<from point>\", \"<to point>\"], two control "
+         "point names, got [\"\",\"Mill\"]"},
+        {R"([{"tap": 3}])", "test.json: step [0] \"tap\": expected a string, got 3"},
+        {R"([{"percent": 1.5}])",
+         "test.json: step [0] \"percent\": expected the share of a garrison a swipe sends, from 0 "
+         "to 1, got 1.5"},
+        {R"([{"percent": -0.25}])",
+         "test.json: step [0] \"percent\": expected the share of a garrison a swipe sends, from 0 "
+         "to 1, got -0.25"},
+        {R"([{"percent": "half"}])",
+         "test.json: step [0] \"percent\": expected the share of a garrison a swipe sends, from 0 "
+         "to 1, got \"half\""},
+        {R"([{"select_unit": "ROAD"}, {"percent": 0.5}])",
+         "test.json: step [1] \"percent\": the battle has no touch controls to set"},
     };
     for (const auto& [script, message] : cases) {
         SessionFixture::Scenes(true);

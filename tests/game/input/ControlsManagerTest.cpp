@@ -365,6 +365,26 @@ TEST_F(ControlsManagerTest, TouchesOverTheInterface) {
     EXPECT_EQ(groups.sent.size(), 1u);
 }
 
+// The gesture starts where the finger is first off the interface: this swipe is from B.
+TEST_F(ControlsManagerTest, AGestureBeginsWhereTheFingerLeavesTheInterface) {
+    controls->overUI = true;
+    Touch(ScreenOf(a));
+    Touch(ScreenOf(a) + glm::vec2(0.0f, 40.0f));
+    EXPECT_FALSE(arrow->IsActive());
+    controls->overUI = false;
+    Touch(ScreenOf(b));
+    EXPECT_FALSE(arrow->IsActive());
+    Touch(ScreenOf(a));
+    EXPECT_TRUE(arrow->IsActive());
+    EXPECT_NEAR(glm::distance(arrow->transform().Position(), b->transform().Position()), 0.0f,
+                1e-4f);
+    Lift();
+    ASSERT_EQ(groups.sent.size(), 1u);
+    EXPECT_EQ(groups.sent[0].path->From(), b);
+    EXPECT_EQ(groups.sent[0].path->To(), a);
+    EXPECT_EQ(groups.sent[0].count, 3);
+}
+
 TEST_F(ControlsManagerTest, TheSelectionDropsWhenThePointIsTaken) {
     Tap(a);
     a->SetOwner(&ai);

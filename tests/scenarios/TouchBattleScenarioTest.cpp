@@ -1,0 +1,127 @@
+// A short battle on the shipped data played by taps and swipes only, through the same input a
+// finger gives: the human takes the Mill, the neutral village next to its castle.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/scene/Runtime.h"
+#include "engine/sdl/SoftwareRenderBackend.h"
+#include "game/Game.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+using valdrum_test::TempFolder;
+
+// The game as `valdrum --headless --seed 11 --script` runs it: the boot scene on, a 720 x 1280
+// screen, pictures by the software renderer.
+class TouchBattleScenario : public ::testing::Test {
+  protected:
+    TouchBattleScenario() {
+        runtime.GetRandom().Seed(11);
+        Project_Valdrum::Game::Setup(runtime, VALDRUM_RESOURCES_DIR);
+        runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
+        runtime.GetScenes().LoadSceneNow(0);
+        Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+    }
+
+    // Runs the steps; `{dump}` in them stands for the dump file. The dumps, one per line.
+    std::vector<json> Play(std::string steps) {
+        const std::string dump = R"({"dump": ")" + (folder / "dumps.jsonl").string() + R"("})";
+        for (std::size_t at; (at = steps.find("{dump}")) != std::string::npos;) {
+            steps.replace(at, 6, dump);
+        }
+        runner.Run(json::parse(steps), "touch.json");
+        std::vector<json> dumps;
+        std::ifstream in(folder / "dumps.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            dumps.push_back(json::parse(line));
+        }
+        return dumps;
+    }
+
+    static const json& PointNamed(const json& dump, const std::string& name) {
+        for (const json& point : dump["points"]) {
+            if (point["name"] == name) {
+                return point;
+            }
+        }
+        throw std::out_of_range("no point " + name);
+    }
+
+    static std::vector<json> GroupsOf(const json& dump, const std::string& owner) {
+        std::vector<json> groups;
+        for (const json& group : dump["groups"]) {
+            if (group["owner"] == owner) {
+                groups.push_back(group);
+            }
+        }
+        return groups;
+    }
+
+    TempFolder folder;
+    engine::Runtime runtime;
+    engine::SoftwareRenderBackend pictures{runtime};
+    engine::HeadlessBackend backend{runtime, 1.0 / 60.0, {720, 1280}};
+    engine::ScriptRunner runner{backend};
+};
+
+TEST_F(TouchBattleScenario, TapsSelectAndASwipeOfHalfTheCastleTakesTheMill) {
+    const std::string shot = (folder / "mill.png").string();
+    const auto dumps = Play(R"([
+        {"select_unit": "ROAD"},
+        {"tap": "HomeCastle"}, {dump},
+        {"tap": "Mill"}, {dump},
+        {"tap": "HomeCastle"}, {"percent": 0.5},
+        {"swipe": ["HomeCastle", "Mill"]}, {"until_clock": 1}, {dump},
+        {"until_clock": 8}, {dump},
+        {"tap": "Mill"}, {dump},
+        {"screenshot": ")" + shot +
+                            R"("}
+    ])");
+    ASSERT_EQ(dumps.size(), 5u);
+
+    // A tap on the human's castle selects it, one on a neutral village deselects.
+    EXPECT_EQ(dumps[0]["session"]["state"], "Running");
+    EXPECT_EQ(dumps[0]["selected"], "HomeCastle");
+    EXPECT_EQ(dumps[1]["selected"], nullptr);
+    EXPECT_EQ(PointNamed(dumps[1], "Mill")["owner"], "Neutral") << "a tap sends nothing";
+    EXPECT_TRUE(GroupsOf(dumps[1], "Human").empty());
+    const int castle = PointNamed(dumps[1], "HomeCastle")["garrison"].get<int>();
+    ASSERT_EQ(castle, 35);
+
+    // Half of 35 is 17.5, asked for as 18; scouts leave in whole lines of four, so 20 march.
+    const json& marching = dumps[2];
+    const auto human = GroupsOf(marching, "Human");
+    ASSERT_EQ(human.size(), 1u);
+    EXPECT_EQ(human[0]["unit"], "ROAD");
+    EXPECT_EQ(human[0]["units"], 20);
+    EXPECT_EQ(PointNamed(marching, "HomeCastle")["garrison"], castle - 20);
+    EXPECT_EQ(marching["selected"], "HomeCastle") << "a swipe leaves the selection alone";
+
+    // The group empties the Mill's garrison of 4 and takes it.
+    const json& taken = dumps[3];
+    const json& mill = PointNamed(taken, "Mill");
+    EXPECT_EQ(mill["owner"], "Human");
+    EXPECT_EQ(mill["unit"], "ROAD");
+    EXPECT_GT(mill["garrison"].get<int>(), 0);
+    EXPECT_TRUE(GroupsOf(taken, "Human").empty());
+    EXPECT_EQ(taken["session"]["state"], "Running");
+
+    // Now the human's, the Mill can be selected.
+    EXPECT_EQ(dumps[4]["selected"], "Mill");
+
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    ASSERT_NE(pictures.Surface(), nullptr);
+    EXPECT_EQ(pictures.Surface()->w, 720);
+    EXPECT_EQ(pictures.Surface()->h, 1280);
+}
+
+}  // namespace
