@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(const Color& c, float shade = 1.0f) {
@@ -47,7 +48,8 @@ float Hash01(std::uint32_t k, std::uint32_t salt) {
 }  // namespace
 
 float SceneDrawer::Shade(const glm::vec3& normal) {
-    const float lit = glm::dot(glm::normalize(normal), glm::normalize(LIGHT_DIRECTION));
+    static const glm::vec3 sun = glm::normalize(LIGHT_DIRECTION);
+    const float lit = glm::dot(glm::normalize(normal), sun);
     return AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, lit);
 }
 
@@ -80,6 +82,7 @@ void SceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     }
     camera_.view = camera.ViewMatrix();
     camera_.projection = camera.ProjectionMatrix();
+    camera_.viewProjection = camera_.projection * camera_.view;
     camera_.rect = rect;
     camera_.eye = camera.transform().Position();
     camera_.forward = camera.transform().Forward();
@@ -116,33 +119,38 @@ void SceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world) {
     Flush();
 }
 
-bool SceneDrawer::Project(const glm::vec3& world, glm::vec2& screen, float& depth) const {
-    const glm::vec4 view = camera_.view * glm::vec4(world, 1.0f);
-    if (view.z < camera_.nearPlane) {
-        return false;
+SceneDrawer::Corner SceneDrawer::Project(const glm::vec3& world) const {
+    Corner corner;
+    corner.world = world;
+    const glm::mat4& v = camera_.view;
+    corner.depth = v[0][2] * world.x + v[1][2] * world.y + v[2][2] * world.z + v[3][2];
+    corner.inFront = corner.depth >= camera_.nearPlane;
+    if (!corner.inFront) {
+        return corner;
     }
-    const glm::vec4 clip = camera_.projection * view;
+    const glm::vec4 clip = camera_.viewProjection * glm::vec4(world, 1.0f);
     const float w = camera_.orthographic ? 1.0f : clip.w;
     const glm::vec4& r = camera_.rect;
-    screen = {r.x + (clip.x / w + 1.0f) * 0.5f * r.z, r.y + (1.0f - clip.y / w) * 0.5f * r.w};
-    depth = view.z;
-    return true;
+    corner.screen = {r.x + (clip.x / w + 1.0f) * 0.5f * r.z,
+                     r.y + (1.0f - clip.y / w) * 0.5f * r.w};
+    return corner;
 }
 
 void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                               const Color& color, int order) {
-    glm::vec2 sa, sb, sc;
-    float da = 0.0f;
-    float db = 0.0f;
-    float dc = 0.0f;
-    if (!Project(a, sa, da) || !Project(b, sb, db) || !Project(c, sc, dc)) {
+    AddTriangle(Project(a), Project(b), Project(c), color, order);
+}
+
+void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
+                              int order) {
+    if (!a.inFront || !b.inFront || !c.inFront) {
         return;
     }
-    glm::vec3 normal = glm::cross(b - a, c - a);
+    glm::vec3 normal = glm::cross(b.world - a.world, c.world - a.world);
     float shade = 1.0f;
     if (glm::dot(normal, normal) > 1e-12f) {
         // Both sides of a face are lit as the side the camera sees.
-        const glm::vec3 toEye = camera_.orthographic ? -camera_.forward : camera_.eye - a;
+        const glm::vec3 toEye = camera_.orthographic ? -camera_.forward : camera_.eye - a.world;
         if (glm::dot(normal, toEye) < 0.0f) {
             normal = -normal;
         }
@@ -150,10 +158,10 @@ void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
     }
     const SDL_Color sdl = ToSdl(color, shade);
     const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back({{sa.x, sa.y}, sdl, {0.0f, 0.0f}});
-    vertices_.push_back({{sb.x, sb.y}, sdl, {0.0f, 0.0f}});
-    vertices_.push_back({{sc.x, sc.y}, sdl, {0.0f, 0.0f}});
-    triangles_.push_back({order, (da + db + dc) / 3.0f, first});
+    vertices_.push_back({{a.screen.x, a.screen.y}, sdl, {0.0f, 0.0f}});
+    vertices_.push_back({{b.screen.x, b.screen.y}, sdl, {0.0f, 0.0f}});
+    vertices_.push_back({{c.screen.x, c.screen.y}, sdl, {0.0f, 0.0f}});
+    triangles_.push_back({SortKey(order, (a.depth + b.depth + c.depth) / 3.0f), first});
 }
 
 void SceneDrawer::AddQuad(const glm::vec2& centre, float half, float depth, const Color& color,
@@ -164,8 +172,8 @@ void SceneDrawer::AddQuad(const glm::vec2& centre, float half, float depth, cons
     for (const int i : {0, 1, 2, 0, 2, 3}) {
         vertices_.push_back({{centre.x + corners[i].x, centre.y + corners[i].y}, sdl, {0, 0}});
     }
-    triangles_.push_back({order, depth, first});
-    triangles_.push_back({order, depth, first + 3});
+    triangles_.push_back({SortKey(order, depth), first});
+    triangles_.push_back({SortKey(order, depth), first + 3});
 }
 
 void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
@@ -186,14 +194,15 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         const Material& material =
             materials.empty() ? kPlain : materials[std::min(s, materials.size() - 1)];
         const StripBend bend = StripBend::Of(material);
-        // Each submesh places the vertices anew, as its material may bend them otherwise.
-        worldPoints_.resize(local.size());
+        // Each submesh places the vertices anew, as its material may bend them otherwise; each
+        // vertex is placed once, however many triangles share it.
+        corners_.resize(local.size());
         for (std::size_t i = 0; i < local.size(); ++i) {
             const glm::vec3 p = bend.IsStraight() ? local[i] : bend.Apply(local[i]);
-            worldPoints_[i] = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+            corners_[i] = Project(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
         }
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
-            AddTriangle(worldPoints_[tris[t]], worldPoints_[tris[t + 1]], worldPoints_[tris[t + 2]],
+            AddTriangle(corners_[tris[t]], corners_[tris[t + 1]], corners_[tris[t + 2]],
                         material.GetColor(), renderer.SortingOrder());
         }
     }
@@ -247,11 +256,12 @@ void SceneDrawer::AddParticles(const ParticleSystem& system) {
         const glm::vec3 dir =
             glm::normalize(glm::vec3(std::cos(angle) * spread, 1.0f, std::sin(angle) * spread));
         const glm::vec3 at = origin + dir * (system.StartSpeed() * age);
-        glm::vec2 screen;
-        float depth = 0.0f;
-        if (!Project(at, screen, depth)) {
+        const Corner corner = Project(at);
+        if (!corner.inFront) {
             continue;
         }
+        const glm::vec2 screen = corner.screen;
+        const float depth = corner.depth;
         const float w = camera_.orthographic ? 1.0f : depth;
         const float half =
             std::max(1.0f, size * 0.5f * camera_.projection[1][1] / w * camera_.rect.w * 0.5f);
@@ -261,10 +271,19 @@ void SceneDrawer::AddParticles(const ParticleSystem& system) {
     }
 }
 
+std::uint64_t SceneDrawer::SortKey(int order, float depth) {
+    // The bits of a float, turned so that their unsigned order is the numbers' order, then
+    // inverted: the farther, the smaller.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    const std::uint32_t orderBits = static_cast<std::uint32_t>(order) ^ 0x80000000u;
+    return static_cast<std::uint64_t>(orderBits) << 32 | ~bits;
+}
+
 void SceneDrawer::Flush() {
-    std::sort(triangles_.begin(), triangles_.end(), [](const Triangle& a, const Triangle& b) {
-        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
-    });
+    std::sort(triangles_.begin(), triangles_.end(),
+              [](const Triangle& a, const Triangle& b) { return a.key < b.key; });
     indices_.clear();
     for (const Triangle& t : triangles_) {
         indices_.push_back(t.first);

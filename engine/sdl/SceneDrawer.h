@@ -52,26 +52,37 @@ class SceneDrawer {
     struct View {
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
+        glm::mat4 viewProjection{1.0f};
         glm::vec4 rect{0.0f};
         glm::vec3 eye{0.0f};
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         float nearPlane = 0.3f;
         bool orthographic = false;
     };
-    // A triangle waiting to be drawn: three vertices from `first` on.
-    struct Triangle {
-        int order = 0;
+    // A point of a mesh placed in the world and on the screen, worked out once per vertex.
+    struct Corner {
+        glm::vec3 world{0.0f};
+        glm::vec2 screen{0.0f};
         float depth = 0.0f;
+        bool inFront = false;
+    };
+    // A triangle waiting to be drawn: three vertices from `first` on. Its key sorts a lower
+    // sorting order first and, within one, the farther first.
+    struct Triangle {
+        std::uint64_t key = 0;
         int first = 0;
     };
+    static std::uint64_t SortKey(int order, float depth);
 
     void DrawCamera(const Camera& camera, const RenderWorld& world);
     void AddMesh(const MeshRenderer& renderer);
     void AddSprite(const SpriteRenderer& sprite);
     void AddParticles(const ParticleSystem& system);
-    // World points to the view; false when one of them is behind the near plane.
-    bool Project(const glm::vec3& world, glm::vec2& screen, float& depth) const;
+    // A world point on the screen; `inFront` false when it is behind the near plane.
+    Corner Project(const glm::vec3& world) const;
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color,
+                     int order);
+    void AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
                      int order);
     void AddQuad(const glm::vec2& centre, float half, float depth, const Color& color, int order);
     void Flush();
@@ -81,7 +92,7 @@ class SceneDrawer {
     TextPainter* text_ = nullptr;
     View camera_;
     std::vector<const Camera*> cameras_;
-    std::vector<glm::vec3> worldPoints_;
+    std::vector<Corner> corners_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Triangle> triangles_;
     std::vector<int> indices_;
