@@ -79,6 +79,7 @@ class BaseSessionManager : public engine::Component, public ISessionManager {
     // Writing an index that is not below the number of templates stores 0.
     void setCurrentLocationIndex(int index);
     IPlayer* firstPlayerOfType(OwnerTypes type) const;
+
     std::vector<IPlayer*> _players;
     PlayerList _ownedPlayers;
     // Players of a cleared session live on until its location, which still names them as

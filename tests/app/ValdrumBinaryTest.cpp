@@ -207,6 +207,14 @@ TEST_F(ValdrumBinaryTest, SelfPlayReportsEverySessionThenTheSummaryTheSameForThe
     EXPECT_EQ(draws, 6 - won);
 }
 
+TEST_F(ValdrumBinaryTest, SelfPlayWithoutADisplaySaysSoAndRunsHeadless) {
+    const Outcome o = Run({"--self-play", "--sessions", "1", "--seed", "7"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("valdrum: no display", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("so self-play runs headless\nsession=1 "), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("session=2 "), std::string::npos) << o.out;
+}
+
 TEST_F(ValdrumBinaryTest, SelfPlayNeedsTheSelfPlayScene) {
     const Outcome o = Run({"--self-play", "--sessions", "1", "--headless", "--scene", "Battle"});
     EXPECT_EQ(o.code, 1);
