@@ -62,9 +62,9 @@ int App::Run() {
     ProvidePlatform(runtime, o);
     Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
 
-    // Play and self-play open the window; scripts run headless, and so does everything without
-    // a display, where the game plays itself. A headless run draws a frame only for a
-    // screenshot.
+    // Play and self-play open the window; scripts run headless. Without a display self-play
+    // runs headless, and play turns into a few sessions of headless self-play. A headless run
+    // draws a frame only for a screenshot.
     bool selfPlay = o.selfPlay;
     int sessions = o.sessions;
     std::unique_ptr<engine::WindowBackend> window;
@@ -82,7 +82,6 @@ int App::Run() {
                 whyNot.c_str(), sessions);
         }
     }
-    std::fflush(stdout);
     engine::SoftwareRenderBackend pictures(runtime);
     const double step = o.dt.value_or(selfPlay ? SelfPlayRun::DefaultStep() : PLAY_STEP);
     engine::HeadlessBackend backend(runtime, step,
