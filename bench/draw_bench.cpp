@@ -2,7 +2,10 @@
 // spread along its roads and walking on, seen by the battle camera on a 720 x 1280 screen.
 // Reports a frame's time drawn by the software renderer (screenshots, headless) and, where
 // there is a display (xvfb-run), by the window with the frame presented; frames a second is
-// 1 / that time.
+// 1 / that time (the wall-clock "Time" column; the "fps" counter counts CPU time only). Under
+// Xvfb, as a desktop without a graphics card would run it:
+//
+//     xvfb-run -a -s "-screen 0 720x1280x24" build/bench/draw_bench --benchmark_filter=Window
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -65,12 +68,18 @@ struct Battle {
             const bool castle = child->Name().find("Castle") != std::string::npos;
             const bool tower = child->Name().find("Gate") != std::string::npos;
             const std::string look = castle ? "Castle" : tower ? "Tower1" : "Village3";
-            Show(child->Name(), ("Meshes/" + look + "_Stone").c_str(), at, {0.74f, 0.71f, 0.66f, 1});
-            Show(child->Name(), tower ? "Meshes/Tower_Turret" : ("Meshes/" + look + "_Owner").c_str(),
+            Show(child->Name(), ("Meshes/" + look + "_Stone").c_str(), at,
+                 {0.74f, 0.71f, 0.66f, 1});
+            Show(child->Name(),
+                 tower ? "Meshes/Tower_Turret" : ("Meshes/" + look + "_Owner").c_str(),
                  at + glm::vec3(0, tower ? 0.45f : 0.0f, 0), {0.9f, 0.25f, 0.2f, 1});
         }
         for (int i = 0; i < unitCount; ++i) {
-            units.push_back(&Show("Unit", "Meshes/Unit", {}, {0.2f, 0.45f, 0.95f, 1})->transform());
+            engine::GameObject* unit = Show("Unit", "Meshes/Unit", {}, {0.2f, 0.45f, 0.95f, 1});
+            // As the unit templates ask: a closed body shows no back faces.
+            unit->GetComponent<engine::MeshRenderer>()->GetMaterial().SetFloat(
+                engine::SceneDrawer::CULL, 1.0f);
+            units.push_back(&unit->transform());
         }
         March(0.0f);
     }
@@ -115,8 +124,8 @@ void BM_SoftwareFrame(benchmark::State& state) {
         pictures.DrawFrame(world);
     }
     state.counters["triangles"] = static_cast<double>(pictures.Drawer()->TrianglesDrawn());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -133,8 +142,8 @@ void BM_WindowFrame(benchmark::State& state) {
         window->Run(1, false);
     }
     state.counters["triangles"] = static_cast<double>(window->Drawer().TrianglesDrawn());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 

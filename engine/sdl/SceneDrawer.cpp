@@ -142,17 +142,20 @@ void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
 }
 
 void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
-                              int order) {
+                              int order, bool cullBack) {
     if (!a.inFront || !b.inFront || !c.inFront) {
         return;
     }
     glm::vec3 normal = glm::cross(b.world - a.world, c.world - a.world);
     float shade = 1.0f;
     if (glm::dot(normal, normal) > 1e-12f) {
-        // Both sides of a face are lit as the side the camera sees.
+        // Both sides of a face are lit as the side the camera sees. Seen from its front, a
+        // clockwise face's cross product points away from the eye.
         const glm::vec3 toEye = camera_.orthographic ? -camera_.forward : camera_.eye - a.world;
         if (glm::dot(normal, toEye) < 0.0f) {
             normal = -normal;
+        } else if (cullBack) {
+            return;
         }
         shade = Shade(normal);
     }
@@ -194,6 +197,7 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         const Material& material =
             materials.empty() ? kPlain : materials[std::min(s, materials.size() - 1)];
         const StripBend bend = StripBend::Of(material);
+        const bool cullBack = material.GetFloat(CULL) > 0.0f;
         // Each submesh places the vertices anew, as its material may bend them otherwise; each
         // vertex is placed once, however many triangles share it.
         corners_.resize(local.size());
@@ -203,7 +207,7 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         }
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             AddTriangle(corners_[tris[t]], corners_[tris[t + 1]], corners_[tris[t + 2]],
-                        material.GetColor(), renderer.SortingOrder());
+                        material.GetColor(), renderer.SortingOrder(), cullBack);
         }
     }
 }

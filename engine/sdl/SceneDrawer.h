@@ -22,7 +22,10 @@ class UiWorld;
 // screenshots. Each camera by depth clears its view to its background, then its meshes, sprites
 // and particles become flat-shaded coloured triangles, drawn with a higher sorting order over a
 // lower one and, within one order, far ones before near ones (there is no depth buffer). A
-// material that asks for a bend bends its mesh (StripBend). The interface's labels come last,
+// material that asks for a bend bends its mesh (StripBend); one whose float "_Cull" is above 0
+// leaves out the faces turned away from the camera, as a shader that culls back faces would: a
+// closed mesh looks the same, with about half its triangles (a face's front is the side from
+// which its corners run clockwise). The interface's labels come last,
 // over every camera. The lists are kept from frame to frame, so a frame allocates nothing once
 // they have grown.
 class SceneDrawer {
@@ -31,6 +34,8 @@ class SceneDrawer {
     static constexpr glm::vec3 LIGHT_DIRECTION{-0.35f, 1.0f, -0.45f};
     // Light that reaches faces turned away from the sun.
     static constexpr float AMBIENT = 0.6f;
+    // The material float that asks for back faces to be left out.
+    static constexpr const char* CULL = "_Cull";
 
     explicit SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
     SceneDrawer(const SceneDrawer&) = delete;
@@ -83,7 +88,7 @@ class SceneDrawer {
     void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color,
                      int order);
     void AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
-                     int order);
+                     int order, bool cullBack = false);
     void AddQuad(const glm::vec2& centre, float half, float depth, const Color& color, int order);
     void Flush();
     void DrawLabels(const UiWorld& ui, glm::ivec2 screen);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
@@ -167,6 +169,69 @@ TEST_F(SoftwareRenderBackendTest, ABendingMaterialMovesTheStripSideways) {
     backend.DrawFrame(rt.Service<engine::RenderWorld>());
     EXPECT_EQ(backend.PixelAt(straight.x, straight.y), Rgb(background)) << "moved away";
     EXPECT_NE(backend.PixelAt(bowed.x, bowed.y), Rgb(background)) << "to A sin(F z)";
+}
+
+// A closed cube, each face wound as the mesh tool winds them: (b - a) x (c - a) points inside.
+engine::Mesh Cube(float half) {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-half, half}) {
+            glm::vec3 u(0.0f);
+            glm::vec3 v(0.0f);
+            glm::vec3 n(0.0f);
+            n[axis] = side;
+            u[(axis + 1) % 3] = half;
+            v[(axis + 2) % 3] = half;
+            const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
+            for (const auto& [i, j, k] : {std::tuple{0, 1, 2}, std::tuple{0, 2, 3}}) {
+                glm::vec3 a = corners[i];
+                glm::vec3 b = corners[j];
+                glm::vec3 c = corners[k];
+                if (glm::dot(glm::cross(b - a, c - a), n) > 0.0f) {
+                    std::swap(b, c);
+                }
+                for (const glm::vec3& p : {a, b, c}) {
+                    triangles.push_back(static_cast<int>(vertices.size()));
+                    vertices.push_back(p);
+                }
+            }
+        }
+    }
+    engine::Mesh mesh;
+    mesh.SetVertices(vertices);
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles(triangles, 0);
+    return mesh;
+}
+
+// Culling back faces halves a closed mesh's triangles and leaves its picture as it was.
+TEST_F(SoftwareRenderBackendTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
+    engine::Mesh cube = Cube(1.0f);
+    engine::MeshRenderer* box = AddSquare("Box", cube, {0, 0, 0}, red);
+    box->transform().SetEulerAngles({30.0f, 0.0f, 30.0f});
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 12u);
+    std::vector<std::uint32_t> whole;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            whole.push_back(backend.PixelAt(x, y));
+        }
+    }
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_NE(backend.PixelAt(centre.x, centre.y), Rgb(background));
+
+    box->GetMaterial().SetFloat(engine::SceneDrawer::CULL, 1.0f);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 6u) << "three faces face the camera";
+    std::vector<std::uint32_t> culled;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            culled.push_back(backend.PixelAt(x, y));
+        }
+    }
+    EXPECT_EQ(culled, whole);
 }
 
 TEST_F(SoftwareRenderBackendTest, APlayingParticleSystemShowsParticlesNearItsEmitter) {
