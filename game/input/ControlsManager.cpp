@@ -58,11 +58,11 @@ void ControlsManager::Construct(ISessionManager* sessionManager, IUnitGroupsFact
     if (!gameCamera) {
         throw engine::ArgumentNullException("gameCamera");
     }
-    _gameCamera = gameCamera;
+    _gameCamera.Reset(gameCamera);
     if (!meshArrow) {
         throw engine::ArgumentNullException("meshArrow");
     }
-    _meshArrow = meshArrow;
+    _meshArrow.Reset(meshArrow);
     _sessionManager->OnPlayerSelectUnit().Add(this, &ControlsManager::HandleUnitSelection);
     _sessionManager->OnSessionEnd().Add(this, &ControlsManager::HandleSessionEnd);
 }
@@ -101,6 +101,12 @@ Vec3 ControlsManager::groundPoint(const Vec3& screenPosition) {
 
 void ControlsManager::Update(float dt) {
     (void)dt;
+    // Once the scene that gave the controls their camera and arrow is gone, touches have
+    // nothing to act on.
+    if (!_gameCamera || !_meshArrow) {
+        currentInput.reset();
+        return;
+    }
     const engine::Input& input = runtime().GetInput();
     const int touches = input.TouchCount();
     if (!canProceedInput) {
@@ -256,7 +262,7 @@ void ControlsManager::HandleUnitSelection(engine::Object* sender, IUnitType* uni
 void ControlsManager::HandleSessionEnd(engine::Object* sender, IPlayer* winner) {
     (void)sender;
     (void)winner;
-    if (_meshArrow->IsActive()) {
+    if (_meshArrow && _meshArrow->IsActive()) {
         _meshArrow->SetActive(false);
     }
     canProceedInput = false;

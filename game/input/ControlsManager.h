@@ -98,7 +98,8 @@ class ControlsManager : public ManagerBehaviour, public IControlsManager {
 
     std::optional<UserInput> currentInput;
     bool canProceedInput = false;
-    MeshArrow* _meshArrow = nullptr;
+    // Weak: the controls outlive the scene whose camera and arrow they were given.
+    engine::WeakRef<MeshArrow> _meshArrow;
     engine::WeakRef<AbstractControlPoint> _selectedControlPoint;
     Quillet::SmartVariables::efloat _unitPercent = 1.0f;
     engine::Event<engine::Object*, IControlPoint*> _onSelect;
@@ -109,7 +110,7 @@ class ControlsManager : public ManagerBehaviour, public IControlsManager {
     engine::Event<engine::Object*> _onSwipeEnd;
     ISessionManager* _sessionManager = nullptr;
     IUnitGroupsFactory* _groupFactory = nullptr;
-    engine::Camera* _gameCamera = nullptr;
+    engine::WeakRef<engine::Camera> _gameCamera;
     // Kept between look-ups so that a pick every frame allocates nothing.
     std::vector<engine::RaycastHit> hits;
 };

@@ -420,6 +420,34 @@ TEST_F(ControlsManagerTest, SessionEndClosesInputUntilTheNextUnitChoice) {
     EXPECT_EQ(log.back(), "select A");
 }
 
+// The controls survive scene loads; the camera and arrow of the old scene do not. Without them
+// a gesture in progress, later touches and the session's end do nothing.
+TEST_F(ControlsManagerTest, ControlsWithoutTheirCameraDoNothing) {
+    Touch(ScreenOf(a));
+    scene->DestroyImmediate(&camera->gameObject());
+    Touch(glm::vec2(300.0f, 300.0f));
+    Lift();
+    Touch(glm::vec2(320.0f, 300.0f));
+    Lift();
+    sessions.EndSession(nullptr);
+    EXPECT_TRUE(groups.sent.empty());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ControlsManagerTest, ControlsWithoutTheirArrowDoNothing) {
+    const glm::vec2 from = ScreenOf(a);
+    const glm::vec2 to = ScreenOf(b);
+    Touch(from);
+    scene->DestroyImmediate(&arrow->gameObject());
+    Touch(to);
+    Lift();
+    Touch(from);
+    Lift();
+    sessions.EndSession(nullptr);
+    EXPECT_TRUE(groups.sent.empty());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ControlsManagerTest, AGestureCutBySessionEndIsForgotten) {
     Touch(ScreenOf(a));
     sessions.EndSession(nullptr);
