@@ -112,7 +112,18 @@ void Physics::Remove(Collider& collider, bool notify) {
 
     // Every contact of the collider ends now. Those already announced are owed an exit.
     const std::size_t base = owed_.size();
-    DropContactsOf(id, contacts_);
+    Body& body = pool.bodies[slot];
+    if (!(id & kStaticTag) && !body.trigger) {
+        // A marching unit, as a rule, and it may have many neighbours in the list: its run is
+        // found by halving and left in place, for the next diff to drop with its other exits.
+        const auto run = std::lower_bound(contacts_.begin(), contacts_.end(), KeyOf(id, 0));
+        for (auto it = run; it != contacts_.end() && HighOf(*it) == id; ++it) {
+            owed_.push_back({LowOf(*it), PoolOf(LowOf(*it)).serials[SlotOf(LowOf(*it))]});
+            leftBehind_ = true;
+        }
+    } else {
+        DropContactsOf(id, contacts_);
+    }
     if (dispatching_) {
         DropContactsOf(id, entered_);
         for (std::size_t i = nextExit_; i < exits_.size(); ++i) {
@@ -133,7 +144,6 @@ void Physics::Remove(Collider& collider, bool notify) {
         std::erase_if(staticContacts_, [id](std::uint64_t key) { return Involves(key, id); });
     }
 
-    Body& body = pool.bodies[slot];
     if (body.trigger) {
         std::erase(id & kStaticTag ? staticTriggers_ : movingTriggers_, id);
         gridStale_ = true;
@@ -143,7 +153,7 @@ void Physics::Remove(Collider& collider, bool notify) {
     body = Body{};
     pool.colliders[slot] = nullptr;
     pool.serials[slot] = 0;
-    pool.free.push_back(slot);
+    pool.released.push_back(slot);
     collider.world_ = nullptr;
     collider.id_ = 0;
     --colliderCount_;
@@ -179,6 +189,20 @@ void Physics::Reshape(Collider& collider) {
 }
 
 // --- Lookups ---------------------------------------------------------------------------------
+
+bool Physics::IsLeftBehind(std::uint64_t key) const {
+    const std::uint32_t id = HighOf(key);
+    return PoolOf(id).bodies[SlotOf(id)].transform == nullptr;
+}
+
+std::size_t Physics::ContactCount() const {
+    if (!leftBehind_) {
+        return contacts_.size();
+    }
+    return static_cast<std::size_t>(
+        std::count_if(contacts_.begin(), contacts_.end(),
+                      [this](std::uint64_t key) { return !IsLeftBehind(key); }));
+}
 
 Physics::Party Physics::PartyOf(std::uint32_t id) const {
     const Pool& pool = PoolOf(id);
@@ -518,6 +542,12 @@ void Physics::TryPair(std::uint32_t querier, const glm::vec4& bound, const Body&
 
 void Physics::Diff() {
     found_.insert(found_.end(), staticContacts_.begin(), staticContacts_.end());
+    // The contacts of a collider that left were ended when it left.
+    const auto exit = [this](std::uint64_t key) {
+        if (!leftBehind_ || !IsLeftBehind(key)) {
+            exits_.push_back(key);
+        }
+    };
     kept_.clear();
     exits_.clear();
     enters_.clear();
@@ -529,15 +559,22 @@ void Physics::Diff() {
             ++i;
             ++j;
         } else if (contacts_[i] < found_[j]) {
-            exits_.push_back(contacts_[i++]);
+            exit(contacts_[i++]);
         } else {
             enters_.push_back(found_[j++]);
         }
     }
-    exits_.insert(exits_.end(), contacts_.begin() + static_cast<std::ptrdiff_t>(i),
-                  contacts_.end());
+    for (; i < contacts_.size(); ++i) {
+        exit(contacts_[i]);
+    }
     enters_.insert(enters_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
     contacts_.swap(kept_);
+    leftBehind_ = false;
+    // Nothing refers to the slots freed since the last diff any more.
+    for (Pool* pool : {&moving_, &statics_}) {
+        pool->free.insert(pool->free.end(), pool->released.begin(), pool->released.end());
+        pool->released.clear();
+    }
 }
 
 void Physics::Dispatch() {

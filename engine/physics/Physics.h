@@ -27,7 +27,7 @@ class Transform;
 // included, placed where its transform is at the time of the cast. RaycastAll does not sort:
 // the hits come in the order of the world's slots, moving colliders first and then static
 // ones, each in the order they were enabled, except that a collider enabled after another was
-// disabled may take the freed slot.
+// disabled, and a step has run since, may take the freed slot.
 //
 // Trigger contacts (Step, once a frame after the routines). A contact is a trigger and another
 // collider (a trigger or not, on another object) whose shapes overlap or touch. When a contact
@@ -67,7 +67,7 @@ class Physics {
     void Step();
 
     std::size_t ColliderCount() const { return colliderCount_; }
-    std::size_t ContactCount() const { return contacts_.size(); }
+    std::size_t ContactCount() const;
 
   private:
     friend class Collider;
@@ -94,6 +94,9 @@ class Physics {
         std::vector<Collider*> colliders;
         std::vector<std::uint32_t> serials;  // 0: free
         std::vector<std::uint32_t> free;
+        // Freed since the last diff: not taken again before it, so that a contact left behind
+        // by a collider that went (see Remove) cannot be mistaken for one of a newcomer.
+        std::vector<std::uint32_t> released;
     };
     // One side of a contact: the collider, its id and its registration.
     struct Party {
@@ -141,6 +144,8 @@ class Physics {
     void Deliver(const Party& target, const Party& other,
                  const std::shared_ptr<LifeState>& otherLife, bool enter);
     void DropContactsOf(std::uint32_t id, std::vector<std::uint64_t>& list);
+    // A contact whose looking side has left the world since the last diff.
+    bool IsLeftBehind(std::uint64_t key) const;
 
     static constexpr std::uint32_t kStaticTag = 0x80000000u;
 
@@ -164,8 +169,10 @@ class Physics {
 
     // Contacts are keys (id of the side that looked, id of the other side); the keys of
     // contacts between two static colliders carry the static tag in the high half and sort
-    // after all others.
-    std::vector<std::uint64_t> contacts_;        // announced, sorted
+    // after all others. A moving collider that is not a trigger only ever looks, so its
+    // contacts are one run of keys.
+    std::vector<std::uint64_t> contacts_;        // announced, sorted; may hold left-behind keys
+    bool leftBehind_ = false;                    // contacts_ holds some
     std::vector<std::uint64_t> staticContacts_;  // overlapping static pairs, sorted
     std::vector<std::uint64_t> found_;           // this step's overlaps, sorted
     std::vector<std::uint64_t> kept_;

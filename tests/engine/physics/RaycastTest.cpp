@@ -119,10 +119,12 @@ TEST_F(RaycastTest, RaycastAllKeepsTheWorldsOrderWhileRaycastTakesTheNearest) {
     ASSERT_TRUE(physics().Raycast(Down(0, 0), hit, engine::Physics::kNoLimit, mask));
     EXPECT_EQ(hit.collider->gameObject().Name(), "Near");
 
-    // A static collider comes after the moving ones; a freed slot goes to the next one enabled.
+    // A static collider comes after the moving ones; a slot freed before a step goes to the
+    // next one enabled after it.
     auto* ground = Make<engine::SphereCollider>("Static", {0, -5, 0}, kClickable);
     ground->SetStatic(true);
     scene().Find("Middle")->SetActive(false);
+    physics().Step();
     Make<engine::SphereCollider>("Late", {0, 20, 0}, kClickable);
     std::vector<engine::RaycastHit> hits;
     physics().RaycastAll(Down(0, 0), hits, 100.0f, mask);

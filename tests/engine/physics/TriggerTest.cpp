@@ -362,3 +362,55 @@ TEST_F(TriggerTest, TheBroadPhaseFindsWhatEveryPairWouldFind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units that leave from among many contacts: each trigger hears the one that left once, at
+// once; a unit that takes its place in the same frame is a newcomer to every trigger.
+TEST_F(TriggerTest, AUnitLeavingFromAmongManyContactsEndsOnlyItsOwn) {
+    std::vector<engine::SphereCollider*> towers;
+    for (int i = 0; i < 3; ++i) {
+        towers.push_back(Ball("Tower" + std::to_string(i), {0.5f * i, 0, 0}, 2.0f, true, true));
+    }
+    std::vector<engine::SphereCollider*> units;
+    for (int i = 0; i < 6; ++i) {
+        units.push_back(Ball("U" + std::to_string(i), {0.2f * i, 0, 0.5f}, 0.05f, false));
+    }
+    Frame();
+    Take();
+    // Every unit in every range, and the three ranges in one another.
+    EXPECT_EQ(rt.GetPhysics().ContactCount(), 18u + 3u);
+
+    units[2]->gameObject().SetActive(false);
+    units[4]->gameObject().SetActive(false);
+    EXPECT_EQ(Take(), (Log{"Tower0 exit U2", "Tower1 exit U2", "Tower2 exit U2", "Tower0 exit U4",
+                           "Tower1 exit U4", "Tower2 exit U4"}));
+    EXPECT_EQ(rt.GetPhysics().ContactCount(), 12u + 3u);
+    // Back out before the step, and another one new: both enter; nobody leaves twice.
+    units[4]->gameObject().SetActive(true);
+    Ball("New", {0.1f, 0, 0.5f}, 0.05f, false);
+    Frame();
+    Log got = Take();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got,
+              (Log{"New enter Tower0", "New enter Tower1", "New enter Tower2", "Tower0 enter New",
+                   "Tower0 enter U4", "Tower1 enter New", "Tower1 enter U4", "Tower2 enter New",
+                   "Tower2 enter U4", "U4 enter Tower0", "U4 enter Tower1", "U4 enter Tower2"}));
+    EXPECT_EQ(rt.GetPhysics().ContactCount(), 18u + 3u);
+    Frame();
+    EXPECT_TRUE(Take().empty());
+
+    // The last one walks out the usual way; the one that left stays gone.
+    MoveTo(units[5], {20, 0, 0});
+    Frame();
+    EXPECT_EQ(Take().size(), 6u);
+    units[2]->gameObject().SetActive(true);
+    towers[1]->gameObject().SetActive(false);
+    got = Take();
+    EXPECT_EQ(got.size(), 7u) << "U0, U1, U3, U4, New and both towers hear Tower1 go";
+    Frame();
+    EXPECT_EQ(Take().size(), 4u) << "U2 enters the two towers left";
+    EXPECT_EQ(rt.GetPhysics().ContactCount(), 12u + 1u);
+}
+
+}  // namespace
