@@ -1,25 +1,29 @@
 // Marching at the scale of a battle, built in code: pairs of villages 60 apart joined by long
 // roads (a point every 0.25), each road walked by a group of the human going east and a group
-// of the computer going west, 20 units a group, every unit with the small sphere collider of
-// the real unit template (or without, to tell the march from the physics). After a warm-up in
-// which every line has left, each iteration is one whole frame of the runtime; nobody arrives
-// during the run. Reported: time per frame, heap allocations per frame, and units.
+// of the computer going west, 20 units a group, every unit made from the shipped scout template
+// (its small sphere collider and its body's renderer). After a warm-up in which every line has
+// left, each iteration is one whole frame of the runtime; nobody arrives during the run.
 //
-// With fights on, the battle's road-fight detector runs too, and two neutral towers stand
-// beside every road, 4 from each end, their ranges (radius 1) in the way of the groups: units
-// walk in and out of the ranges, and each tower fires once, at the first unit to come in (the
-// clock does not tick, so the towers do not reload: a shot costs per tower, not per unit). The
-// two groups of a road form 400 pairs as they leave.
+// Stages, each adding to the one before:
+//   march     the groups alone;
+//   detector  the battle's road-fight detector: the two groups of a road form 400 pairs as
+//             they leave, and none of them is near;
+//   towers    two neutral towers beside every road, 4 from each end, their ranges (radius 1) in
+//             the way of the groups: units walk in and out of the ranges, and each tower fires
+//             once, at the first unit to come in (the clock does not tick, so the towers do not
+//             reload: a shot costs per tower, not per unit);
+//   crossing  the same with roads 6 long, so that the two groups of each road meet in the
+//             middle and fight it out during the counted frames, partly inside the towers'
+//             ranges (units are those that left; they fall as the run goes on).
+// Reported: time per frame, heap allocations per frame in steady state, units.
 //
-// FightsCrossing: the same with roads 6 long, so that the two groups of each road meet in the
-// middle and fight it out during the counted frames (units are those that left; they fall as
-// the run goes on).
-//
-// Instructions per unit per frame, under callgrind, over the frames of the Instructions runs:
+// Instructions per unit per frame: callgrind counts only inside the 100 frames of each
+// Instructions run and dumps them under "<stage>:<units>:<frames>":
 //   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/march.%p
-//            build/bench/march_bench --benchmark_filter=Instructions
-//   grep -H totals /tmp/march.*   # one dump per run, named by its unit count
-// and divide each total by units × frames (both printed as counters).
+//       build/bench/march_bench --benchmark_filter=Instructions      (one command line)
+//   awk '/^desc: Trigger/ {split($NF, a, ":")} /^totals:/ {printf "%s %d units: %.1f\n",
+//       a[1], a[2], $2 / (a[2] * a[3])}' /tmp/march.*
+// (build in RelWithDebInfo, the default of the top CMakeLists).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -43,6 +47,7 @@
 #include "engine/di/Container.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -68,6 +73,7 @@
 #include "game/movement/UnitsFactory.h"
 #include "game/movement/UnitsHassler.h"
 #include "game/movement/UnitsPool.h"
+#include "game/presentation/PresentationTypes.h"
 
 namespace {
 
@@ -140,6 +146,9 @@ class View : public engine::Component, public IControlPointView {
     void SetOwner(IPlayer*) override {}
 };
 
+enum class Stage { March, Detector, Towers, Crossing };
+constexpr const char* kStageNames[] = {"march", "detector", "towers", "crossing"};
+
 struct March {
     static constexpr int kUnitsPerGroup = 20;
     static constexpr float kRoadLength = 60.0f;
@@ -149,33 +158,38 @@ struct March {
     static constexpr float kCrossingRoadLength = 6.0f;
     static constexpr float kTowerFromEnd = 4.0f;
 
-    March(int units, bool colliders, bool fights = false, float roadLength = kRoadLength)
-        : roadLength(roadLength) {
+    March(int units, Stage stage)
+        : roadLength(stage == Stage::Crossing ? kCrossingRoadLength : kRoadLength) {
         root = std::filesystem::temp_directory_path() / "valdrum_march_bench";
-        std::filesystem::create_directories(root);
+        std::filesystem::create_directories(root / "Prefabs" / "Units");
+        std::filesystem::copy_file(
+            std::filesystem::path(VALDRUM_RESOURCES_DIR) / "Prefabs" / "Units" / "Scout.json",
+            root / "Prefabs" / "Units" / "Scout.json",
+            std::filesystem::copy_options::overwrite_existing);
         runtime.Service<engine::Resources>().SetRoot(root);
         auto& registry = runtime.Service<engine::ComponentRegistry>();
         MovementTypes::Register(registry);
         engine::PhysicsTypes::Register(registry);
+        engine::RenderTypes::Register(registry);
+        PresentationTypes::Register(registry);
         scene = &runtime.GetScenes().CreateEmptyScene("Battle");
         bus = scene->CreateGameObject("Bus")->AddComponent<Events::BattleEventsBus>();
         fx = scene->CreateGameObject("FX")->AddComponent<UpgradeFXPool>();
 
-        original = engine::GameObject::CreateDetached("Knight");
-        original->AddComponent<UnitInGroup>();
-        if (colliders) {
-            original->AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
-        }
-        views.Units().emplace_back(BonusTypes::ATTACK, "Knight", "", 4, false, 0.1f,
-                                   original.get());
+        engine::GameObject* scout =
+            runtime.Service<engine::Resources>().Load<engine::GameObject>("Prefabs/Units/Scout");
+        views.Units().emplace_back(BonusTypes::ATTACK, "Knight", "", 4, false, 0.1f, scout);
         knight.SetInfo(&views.Units().front());
         pool = scene->CreateGameObject("UnitsPool")->AddComponent<UnitsPool>();
         pool->Construct(&views);
-        if (fights) {
-            BattlefieldTypes::Register(registry);
-            registry.RegisterComponent<View>("View");
+        if (stage >= Stage::Detector) {
             hassler = scene->CreateGameObject("Hassler")->AddComponent<UnitsHassler>();
             hassler->Construct(&sessions, bus);
+        }
+        const bool towers = stage >= Stage::Towers;
+        if (towers) {
+            BattlefieldTypes::Register(registry);
+            registry.RegisterComponent<View>("View");
             MakeTowerTemplates();
         }
         unitsFactory = std::make_unique<UnitsFactory>(pool, bus);
@@ -188,7 +202,7 @@ struct March {
             Village* west = Point("W" + std::to_string(road), {0, 0, z}, &human);
             Village* east = Point("E" + std::to_string(road), {roadLength, 0, z}, &ai);
             Connect(west, east);
-            if (fights) {
+            if (towers) {
                 PlaceTower(Vec3(kTowerFromEnd, 0, z + 0.5f));
                 PlaceTower(Vec3(roadLength - kTowerFromEnd, 0, z - 0.5f));
             }
@@ -284,7 +298,6 @@ struct March {
     Side human{OwnerTypes::Human};
     Side ai{OwnerTypes::AI};
     Side neutral{OwnerTypes::Neutral};
-    std::unique_ptr<engine::GameObject> original;
     UnitsViewsDatabase views;
     UnitType knight{BonusTypes::ATTACK, 40, 5, 10.0f, 0.3f};
     std::unique_ptr<UnitsFactory> unitsFactory;
@@ -311,7 +324,7 @@ double AllocationsPerFrame(March& march, int frames) {
 
 void MarchFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
-    March march(units, state.range(1) != 0, state.range(2) != 0);
+    March march(units, static_cast<Stage>(state.range(1)));
     const double allocations = AllocationsPerFrame(march, 600);
     // The fights' lists settle at their working size over a few seconds more.
     const double later = AllocationsPerFrame(march, 1200);
@@ -323,8 +336,8 @@ void MarchFrame(benchmark::State& state) {
     state.counters["allocs_later"] = later;
 }
 BENCHMARK(MarchFrame)
-    ->ArgNames({"units", "colliders", "fights"})
-    ->ArgsProduct({{100, 1000, 5000}, {0, 1}, {0, 1}})
+    ->ArgNames({"units", "stage"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1, 2}})
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
@@ -334,7 +347,7 @@ constexpr int kCrossingFrames = 600;
 
 void FightsCrossing(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
-    March march(units, true, true, March::kCrossingRoadLength);
+    March march(units, Stage::Crossing);
     for (int i = 0; i < kCrossingLeadIn; ++i) {
         march.runtime.Frame(March::kFrame);
     }
@@ -343,7 +356,7 @@ void FightsCrossing(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocations;
     state.counters["units_left"] = static_cast<double>(march.hassler->ActiveUnits().size());
     // The same meeting again, timed.
-    March timed(units, true, true, March::kCrossingRoadLength);
+    March timed(units, Stage::Crossing);
     for (int i = 0; i < kCrossingLeadIn; ++i) {
         timed.runtime.Frame(March::kFrame);
     }
@@ -363,17 +376,15 @@ BENCHMARK(FightsCrossing)
 void Instructions(benchmark::State& state) {
     constexpr int kFrames = 100;
     const int units = static_cast<int>(state.range(0));
-    const bool crossing = state.range(2) == 2;
-    March march(units, state.range(1) != 0, state.range(2) != 0,
-                crossing ? March::kCrossingRoadLength : March::kRoadLength);
-    if (crossing) {
+    const auto stage = static_cast<Stage>(state.range(1));
+    March march(units, stage);
+    if (stage == Stage::Crossing) {
         for (int i = 0; i < kCrossingLeadIn; ++i) {
             march.runtime.Frame(March::kFrame);
         }
     }
-    static const char* const kPictures[] = {"march", "fights", "crossing"};
-    const std::string dump = std::string(kPictures[state.range(2)]) + "_" + std::to_string(units) +
-                             "_units_" + (state.range(1) ? "with" : "without") + "_colliders";
+    const std::string dump = std::string(kStageNames[state.range(1)]) + ":" +
+                             std::to_string(units) + ":" + std::to_string(kFrames);
     for (auto _ : state) {
         CALLGRIND_ZERO_STATS;
         CALLGRIND_START_INSTRUMENTATION;
@@ -386,14 +397,9 @@ void Instructions(benchmark::State& state) {
     state.counters["units"] = units;
     state.counters["frames"] = kFrames;
 }
-// fights: 0 the march alone, 1 with the road-fight detector and the towers, 2 the same on
-// short roads where the groups meet during the counted frames.
 BENCHMARK(Instructions)
-    ->ArgNames({"units", "colliders", "fights"})
-    ->ArgsProduct({{100, 1000, 5000}, {0, 1}, {0, 1}})
-    ->Args({100, 1, 2})
-    ->Args({1000, 1, 2})
-    ->Args({5000, 1, 2})
+    ->ArgNames({"units", "stage"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
