@@ -8,6 +8,7 @@
 //     xvfb-run -a -s "-screen 0 720x1280x24" build/bench/draw_bench --benchmark_filter=Window
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,24 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+// With VALDRUM_DRAW_SHOT set to a file name, the software renderer's picture of the battle
+// with 1000 units is written there first, to look at.
+void BM_SoftwareShot(benchmark::State& state) {
+    const char* file = std::getenv("VALDRUM_DRAW_SHOT");
+    if (!file) {
+        state.SkipWithError("VALDRUM_DRAW_SHOT names no file");
+        return;
+    }
+    Battle battle(1000);
+    engine::SoftwareRenderBackend pictures(battle.runtime);
+    battle.runtime.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        pictures.DrawFrame(battle.runtime.Service<engine::RenderWorld>());
+    }
+    pictures.Capture(file);
+}
+BENCHMARK(BM_SoftwareShot)->Iterations(1);
+
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFrame(benchmark::State& state) {

@@ -146,6 +146,14 @@ void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c,
     if (!a.inFront || !b.inFront || !c.inFront) {
         return;
     }
+    // Wholly beyond one edge of the view: it would cover no pixel.
+    const glm::vec4& r = camera_.rect;
+    if ((a.screen.x < r.x && b.screen.x < r.x && c.screen.x < r.x) ||
+        (a.screen.y < r.y && b.screen.y < r.y && c.screen.y < r.y) ||
+        (a.screen.x > r.x + r.z && b.screen.x > r.x + r.z && c.screen.x > r.x + r.z) ||
+        (a.screen.y > r.y + r.w && b.screen.y > r.y + r.w && c.screen.y > r.y + r.w)) {
+        return;
+    }
     glm::vec3 normal = glm::cross(b.world - a.world, c.world - a.world);
     float shade = 1.0f;
     if (glm::dot(normal, normal) > 1e-12f) {
@@ -288,20 +296,35 @@ std::uint64_t SceneDrawer::SortKey(int order, float depth) {
 void SceneDrawer::Flush() {
     std::sort(triangles_.begin(), triangles_.end(),
               [](const Triangle& a, const Triangle& b) { return a.key < b.key; });
+    // In the order drawn, runs of opaque triangles go without blending, which is much cheaper
+    // to fill, and runs of see-through ones with it; a run is one SDL_RenderGeometry.
+    std::size_t run = 0;
+    bool runOpaque = true;
     indices_.clear();
     for (const Triangle& t : triangles_) {
+        const bool opaque = vertices_[t.first].color.a == 255;
+        if (opaque != runOpaque && indices_.size() > run) {
+            DrawRun(run, runOpaque);
+            run = indices_.size();
+        }
+        runOpaque = opaque;
         indices_.push_back(t.first);
         indices_.push_back(t.first + 1);
         indices_.push_back(t.first + 2);
     }
-    if (!indices_.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-    }
+    DrawRun(run, runOpaque);
     drawn_ += triangles_.size();
     vertices_.clear();
     triangles_.clear();
+}
+
+void SceneDrawer::DrawRun(std::size_t from, bool opaque) {
+    if (indices_.size() <= from) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data() + from, static_cast<int>(indices_.size() - from));
 }
 
 void SceneDrawer::DrawLabels(const UiWorld& ui, glm::ivec2 screen) {

@@ -91,6 +91,8 @@ class SceneDrawer {
                      int order, bool cullBack = false);
     void AddQuad(const glm::vec2& centre, float half, float depth, const Color& color, int order);
     void Flush();
+    // Draws the sorted indices from `from` on in one call.
+    void DrawRun(std::size_t from, bool opaque);
     void DrawLabels(const UiWorld& ui, glm::ivec2 screen);
 
     SDL_Renderer* renderer_;
