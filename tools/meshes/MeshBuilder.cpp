@@ -79,10 +79,13 @@ MeshBuilder& MeshBuilder::Cylinder(glm::vec3 base, float radius, float height, i
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
         return base + glm::vec3(std::cos(a) * radius, y, std::sin(a) * radius);
     };
-    const int centre = Vertex(base + glm::vec3(0, height, 0));
     for (int i = 0; i < sides; ++i) {
         Quad(submesh, ring(i, 0), ring(i + 1, 0), ring(i + 1, height), ring(i, height));
-        Triangle(submesh, centre, Vertex(ring(i, height)), Vertex(ring(i + 1, height)));
+    }
+    // The flat top as a fan from one corner: two triangles fewer than from the centre.
+    const int corner = Vertex(ring(0, height));
+    for (int i = 1; i + 1 < sides; ++i) {
+        Triangle(submesh, corner, Vertex(ring(i, height)), Vertex(ring(i + 1, height)));
     }
     return *this;
 }

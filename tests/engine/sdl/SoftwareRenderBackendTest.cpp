@@ -138,6 +138,38 @@ TEST_F(SoftwareRenderBackendTest, LayersOutsideTheCullingMaskAndInactiveObjectsA
     EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 0u);
 }
 
+TEST_F(SoftwareRenderBackendTest, TrianglesWhollyOffTheViewAreLeftOutAndOnesOnItsEdgeKept) {
+    engine::Mesh square = Square(1.0f);
+    AddSquare("Right", square, {10, 0, 0}, red);
+    AddSquare("Above", square, {0, 0, 12}, red);
+    AddSquare("Edge", square, {2.5f, 0, 0}, blue);  // the view ends at x = 2.5
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 2u);
+    const glm::ivec2 inside = PixelOf(2.0f, 0);
+    EXPECT_EQ(backend.PixelAt(inside.x, inside.y), Rgb(blue, groundShade));
+}
+
+TEST_F(SoftwareRenderBackendTest, SeeThroughTrianglesBlendBetweenOpaqueOnesInOrder) {
+    engine::Mesh large = Square(2.0f);
+    engine::Mesh middle = Square(1.5f);
+    engine::Mesh small = Square(0.5f);
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    AddSquare("Blue", large, {0, 0, 0}, blue, 0);
+    AddSquare("Glass", middle, {0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.5f}, 1);
+    AddSquare("Green", small, {0, 0, 0}, green, 2);
+    engine::SoftwareRenderBackend backend(rt);
+    backend.DrawFrame(rt.Service<engine::RenderWorld>());
+    const glm::ivec2 centre = PixelOf(0, 0);
+    EXPECT_EQ(backend.PixelAt(centre.x, centre.y), Rgb(green, groundShade)) << "opaque on top";
+    const glm::ivec2 glass = PixelOf(1.0f, 0);
+    const std::uint32_t mixed = backend.PixelAt(glass.x, glass.y);
+    EXPECT_GT(mixed >> 16 & 0xFFu, 0u) << "red over";
+    EXPECT_GT(mixed & 0xFFu, 0u) << "blue under";
+    const glm::ivec2 rim = PixelOf(1.8f, 0);
+    EXPECT_EQ(backend.PixelAt(rim.x, rim.y), Rgb(blue, groundShade));
+}
+
 TEST_F(SoftwareRenderBackendTest, ABendingMaterialMovesTheStripSideways) {
     // A strip along its local z, 0.2 wide across its local y: lying in the camera's view
     // plane it would be edge-on, so the object is turned to lay local y along world x.
