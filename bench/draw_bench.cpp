@@ -6,6 +6,22 @@
 // Xvfb, as a desktop without a graphics card would run it:
 //
 //     xvfb-run -a -s "-screen 0 720x1280x24" build/bench/draw_bench --benchmark_filter=Window
+//
+// Measured so, 1000 units, on a shared 15-core machine (the window's Xvfb picture is drawn by
+// Mesa's llvmpipe; SDL's own software renderer was slower there: 55 ms against 34 ms):
+//
+//                              before          after
+//     window frame (wall)      30-38 ms        17-20 ms   (26-33 fps -> 50-59 fps)
+//     main-thread CPU          19-24 ms        11-14 ms
+//     triangles                16.7k           9.3k       (units 14 -> 7 each)
+//     software renderer        33-55 ms        13-17 ms
+//     window, 0 units          10-17 ms        8-10 ms
+//
+// Of the main thread before, about a third was our drawing (placing, shading, sorting), a
+// third llvmpipe taking the triangles in and the rest SDL and the system; the rest of a frame
+// was llvmpipe's threads filling pixels and the picture going to Xvfb. What helped: opaque
+// triangles filled without blending, a whole-screen view cleared rather than filled, triangles
+// off the view left out, and fewer faces on a unit (a few pixels tall on the screen).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

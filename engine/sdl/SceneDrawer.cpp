@@ -55,6 +55,10 @@ float SceneDrawer::Shade(const glm::vec3& normal) {
 
 void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen) {
     drawn_ = 0;
+    output_ = screen;
+    if (SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y) != 0) {
+        output_ = screen;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -97,7 +101,13 @@ void SceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world) {
         const SDL_Color bg = ToSdl(camera.BackgroundColor());
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &clip);
+        // A view over the whole screen is cleared at once, much cheaper than filling it.
+        if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= output_.x &&
+            clip.y + clip.h >= output_.y) {
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_RenderFillRect(renderer_, &clip);
+        }
     }
 
     const LayerMask mask = camera.CullingMask();

@@ -104,6 +104,7 @@ class SceneDrawer {
     std::vector<Triangle> triangles_;
     std::vector<int> indices_;
     std::size_t drawn_ = 0;
+    glm::ivec2 output_{0, 0};
 };
 
 }  // namespace engine

@@ -140,7 +140,7 @@ int Run(const std::filesystem::path& folder) {
     // A marching unit: a body and a head, all in the owner's colour, about 0.1 tall. It is a
     // few pixels on the screen and there are hundreds of them: a handful of faces look as round.
     MeshBuilder unit;
-    unit.Cylinder({0, 0, 0}, 0.032f, 0.065f, 4);
+    unit.Cylinder({0, 0, 0}, 0.032f, 0.065f, 3);
     unit.Gem({0, 0.09f, 0}, 0.026f, 3);
     Write(folder, "Unit", unit);
 
