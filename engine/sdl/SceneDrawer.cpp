@@ -45,6 +45,14 @@ float Hash01(std::uint32_t k, std::uint32_t salt) {
     return static_cast<float>(x >> 8) / 16777216.0f;
 }
 
+// m * (p, 1), written out: placing vertices is the drawer's busiest loop.
+glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
+    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2],
+            m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3]};
+}
+
 }  // namespace
 
 float SceneDrawer::Shade(const glm::vec3& normal) {
@@ -138,7 +146,7 @@ SceneDrawer::Corner SceneDrawer::Project(const glm::vec3& world) const {
     if (!corner.inFront) {
         return corner;
     }
-    const glm::vec4 clip = camera_.viewProjection * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = Place(camera_.viewProjection, world);
     const float w = camera_.orthographic ? 1.0f : clip.w;
     const glm::vec4& r = camera_.rect;
     corner.screen = {r.x + (clip.x / w + 1.0f) * 0.5f * r.z,
@@ -221,7 +229,7 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         corners_.resize(local.size());
         for (std::size_t i = 0; i < local.size(); ++i) {
             const glm::vec3 p = bend.IsStraight() ? local[i] : bend.Apply(local[i]);
-            corners_[i] = Project(glm::vec3(toWorld * glm::vec4(p, 1.0f)));
+            corners_[i] = Project(glm::vec3(Place(toWorld, p)));
         }
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             AddTriangle(corners_[tris[t]], corners_[tris[t + 1]], corners_[tris[t + 2]],
