@@ -26,6 +26,13 @@ MeshBuilder::MeshBuilder(int submeshes)
 }
 
 int MeshBuilder::Vertex(glm::vec3 v) {
+    // Faces are flat by their corners alone, so faces meeting at a corner share it: each
+    // corner is placed once a frame, not once for every face.
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        if (vertices_[i] == v) {
+            return static_cast<int>(i);
+        }
+    }
     vertices_.push_back(v);
     return static_cast<int>(vertices_.size()) - 1;
 }
