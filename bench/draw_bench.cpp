@@ -7,21 +7,23 @@
 //
 //     xvfb-run -a -s "-screen 0 720x1280x24" build/bench/draw_bench --benchmark_filter=Window
 //
-// Measured so, 1000 units, on a shared 15-core machine (the window's Xvfb picture is drawn by
-// Mesa's llvmpipe; SDL's own software renderer was slower there: 55 ms against 34 ms):
+// Measured so, 1000 units, the old build and the new one run by turns on a shared 15-core
+// machine (load 7-9; the window's picture is drawn by Mesa's llvmpipe, and SDL's own software
+// renderer was slower there: 55 ms a frame against 34 ms):
 //
-//                              before          after
-//     window frame (wall)      30-38 ms        17-20 ms   (26-33 fps -> 50-59 fps)
-//     main-thread CPU          19-24 ms        11-14 ms
-//     triangles                16.7k           9.3k       (units 14 -> 7 each)
-//     software renderer        33-55 ms        13-17 ms
-//     window, 0 units          10-17 ms        8-10 ms
+//                              before               after
+//     window frame (wall)      26-32 ms (31-38 fps) 16-19 ms (53-63 fps)
+//     main-thread CPU          17-23 ms             10-12 ms
+//     triangles                16.7k                9.3k (units 14 -> 7 each)
+//     software renderer        33-48 ms             11-12 ms
+//     window, 0 units          11-12 ms             9-10 ms
 //
 // Of the main thread before, about a third was our drawing (placing, shading, sorting), a
-// third llvmpipe taking the triangles in and the rest SDL and the system; the rest of a frame
-// was llvmpipe's threads filling pixels and the picture going to Xvfb. What helped: opaque
-// triangles filled without blending, a whole-screen view cleared rather than filled, triangles
-// off the view left out, and fewer faces on a unit (a few pixels tall on the screen).
+// third llvmpipe taking the triangles in and the rest SDL and the system; the rest of a frame,
+// some 6 ms even with no units, is llvmpipe's threads filling pixels and the picture going to
+// Xvfb. What helped: opaque triangles filled without blending, a whole-screen view cleared
+// rather than filled, triangles off the view left out, fewer faces on a unit (a few pixels
+// tall on the screen), corners shared between faces, and vertices placed by hand.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -25,9 +25,10 @@ class UiWorld;
 // material that asks for a bend bends its mesh (StripBend); one whose float "_Cull" is above 0
 // leaves out the faces turned away from the camera, as a shader that culls back faces would: a
 // closed mesh looks the same, with about half its triangles (a face's front is the side from
-// which its corners run clockwise). The interface's labels come last,
-// over every camera. The lists are kept from frame to frame, so a frame allocates nothing once
-// they have grown.
+// which its corners run clockwise). Triangles wholly off the view are left out, and opaque
+// ones are filled without blending, which looks the same and costs less. The interface's labels
+// come last, over every camera. The lists are kept from frame to frame, so a frame allocates
+// nothing once they have grown.
 class SceneDrawer {
   public:
     // The sun: from above, a little from the left and from the viewer.
