@@ -338,6 +338,52 @@ inline glm::vec4 Physics::PlaceSphere(const Body& body) {
     return glm::vec4(p, body.shape.radius * largest);
 }
 
+Physics::ParentPlacement Physics::PlacementOf(const GameObject* parent) {
+    ParentPlacement placement;
+    placement.parent = parent;
+    placement.known = true;
+    placement.plain = true;
+    // Outward from the nearest parent, each one's scale and move after those below it.
+    for (const GameObject* o = parent; o; o = o->Parent()) {
+        const Transform& t = o->GetTransform();
+        if (t.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+            placement.plain = false;
+            break;
+        }
+        const glm::vec3& s = t.LocalScale();
+        placement.scale *= s;
+        placement.position = placement.position * s + t.LocalPosition();
+    }
+    placement.identity = placement.plain && placement.scale == glm::vec3(1.0f) &&
+                         placement.position == glm::vec3(0.0f);
+    return placement;
+}
+
+// The same, for a sphere at its object's origin under a plain parent: a marching unit in its
+// group, one after another.
+inline glm::vec4 Physics::PlaceSphere(const Body& body, ParentPlacement& last) {
+    if (body.centered) {
+        const GameObject* o = &body.transform->gameObject();
+        const GameObject* parent = o->Parent();
+        if (parent != last.parent || !last.known) {
+            last = PlacementOf(parent);
+        }
+        const Transform& t = o->GetTransform();
+        const glm::vec3& s = t.LocalScale();
+        if (last.identity && s == glm::vec3(1.0f)) {
+            return glm::vec4(t.LocalPosition(), body.shape.radius);
+        }
+        if (last.plain) {
+            const glm::vec3 scale = s * last.scale;
+            const float largest =
+                std::max(std::max(std::abs(scale.x), std::abs(scale.y)), std::abs(scale.z));
+            return glm::vec4(t.LocalPosition() * last.scale + last.position,
+                             body.shape.radius * largest);
+        }
+    }
+    return PlaceSphere(body);
+}
+
 void Physics::Place(Pool& pool, std::uint32_t slot) {
     const Body& body = pool.bodies[slot];
     if (body.shape.kind == ShapeKind::Sphere) {
@@ -430,12 +476,13 @@ void Physics::FindMovingContacts() {
     // With triggers that have no edges, no collider takes the quick way.
     const float quickMargin = rare ? -1.0f : grid.margin;
     const std::uint32_t count = static_cast<std::uint32_t>(moving_.bodies.size());
+    ParentPlacement last;
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const Body& body = moving_.bodies[slot];
         if (body.plainSphere) {
             // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
             // needed only here, so it is not even stored.
-            const glm::vec4 bound = PlaceSphere(body);
+            const glm::vec4 bound = PlaceSphere(body, last);
             if (bound.w <= quickMargin) {
                 for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
                     const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);

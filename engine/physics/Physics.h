@@ -17,6 +17,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Runtime;
 class Transform;
 
@@ -125,8 +126,23 @@ class Physics {
     WorldShape ShapeOf(std::uint32_t id) const;
     bool Touching(std::uint32_t a, std::uint32_t b) const;
 
+    // Where a parent puts its children, as the frame loop last found it: the siblings of a
+    // group come one after another, so the parents' walk is done once for all of them.
+    struct ParentPlacement {
+        const GameObject* parent = nullptr;
+        bool known = false;
+        // No turn anywhere up the chain: children are scaled, then moved.
+        bool plain = false;
+        // Plain, unscaled and unmoved: a child's local place is its world place.
+        bool identity = false;
+        glm::vec3 scale{1.0f};
+        glm::vec3 position{0.0f};
+    };
+    static ParentPlacement PlacementOf(const GameObject* parent);
+
     // Kept in line with the frame loop that calls it once per moving collider.
     [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body);
+    [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body, ParentPlacement& last);
     void Place(Pool& pool, std::uint32_t slot);
     void PlaceStatics();
     void FindStaticContacts();

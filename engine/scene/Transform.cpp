@@ -21,12 +21,22 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEuler(degrees);
 }
 
-glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    if (!parent) {
-        return localPosition_;
+// Points go through the parents one placement at a time (scale, turn, move), which is what
+// their matrices do, without building them.
+glm::vec3 Transform::Place(const glm::vec3& local) const {
+    glm::vec3 p = local * localScale_;
+    if (localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        p = localRotation_ * p;
     }
-    return glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+    return p + localPosition_;
+}
+
+glm::vec3 Transform::Position() const {
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = Parent(); t; t = t->Parent()) {
+        p = t->Place(p);
+    }
+    return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -77,11 +87,20 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->Parent()) {
+        p = t->Place(p);
+    }
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    const Transform* parent = Parent();
+    glm::vec3 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition_;
+    if (localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        p = glm::inverse(localRotation_) * p;
+    }
+    return p / localScale_;
 }
 
 glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -55,6 +55,9 @@ class Transform {
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
   private:
+    // A point of this transform's space in its parent's.
+    glm::vec3 Place(const glm::vec3& local) const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
