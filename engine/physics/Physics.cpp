@@ -341,7 +341,6 @@ inline glm::vec4 Physics::PlaceSphere(const Body& body) {
 Physics::ParentPlacement Physics::PlacementOf(const GameObject* parent) {
     ParentPlacement placement;
     placement.parent = parent;
-    placement.known = true;
     placement.plain = true;
     // Outward from the nearest parent, each one's scale and move after those below it.
     for (const GameObject* o = parent; o; o = o->Parent()) {
@@ -359,25 +358,34 @@ Physics::ParentPlacement Physics::PlacementOf(const GameObject* parent) {
     return placement;
 }
 
-// The same, for a sphere at its object's origin under a plain parent: a marching unit in its
-// group, one after another.
-inline glm::vec4 Physics::PlaceSphere(const Body& body, ParentPlacement& last) {
+const Physics::ParentPlacement& Physics::PlacementThisStep(const GameObject* parent) {
+    const auto address = reinterpret_cast<std::uintptr_t>(parent);
+    const std::size_t index = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(address) * 0x9E3779B97F4A7C15ull) >> (64 - kPlacementsBits));
+    ParentPlacement& entry = placements_[index];
+    if (entry.step != step_ || entry.parent != parent) {
+        entry = PlacementOf(parent);
+        entry.step = step_;
+    }
+    return entry;
+}
+
+// The same, for a sphere at its object's origin under a parent that does not turn: a marching
+// unit in its group.
+inline glm::vec4 Physics::PlaceSphereNearParent(const Body& body) {
     if (body.centered) {
         const GameObject* o = &body.transform->gameObject();
-        const GameObject* parent = o->Parent();
-        if (parent != last.parent || !last.known) {
-            last = PlacementOf(parent);
-        }
+        const ParentPlacement& parent = PlacementThisStep(o->Parent());
         const Transform& t = o->GetTransform();
         const glm::vec3& s = t.LocalScale();
-        if (last.identity && s == glm::vec3(1.0f)) {
+        if (parent.identity && s == glm::vec3(1.0f)) {
             return glm::vec4(t.LocalPosition(), body.shape.radius);
         }
-        if (last.plain) {
-            const glm::vec3 scale = s * last.scale;
+        if (parent.plain) {
+            const glm::vec3 scale = s * parent.scale;
             const float largest =
                 std::max(std::max(std::abs(scale.x), std::abs(scale.y)), std::abs(scale.z));
-            return glm::vec4(t.LocalPosition() * last.scale + last.position,
+            return glm::vec4(t.LocalPosition() * parent.scale + parent.position,
                              body.shape.radius * largest);
         }
     }
@@ -476,13 +484,21 @@ void Physics::FindMovingContacts() {
     // With triggers that have no edges, no collider takes the quick way.
     const float quickMargin = rare ? -1.0f : grid.margin;
     const std::uint32_t count = static_cast<std::uint32_t>(moving_.bodies.size());
-    ParentPlacement last;
+    if (placements_.empty()) {
+        placements_.resize(std::size_t{1} << kPlacementsBits);
+    }
+    if (++step_ == 0) {
+        step_ = 1;  // 0 marks a placement never found
+        for (ParentPlacement& p : placements_) {
+            p.step = 0;
+        }
+    }
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const Body& body = moving_.bodies[slot];
         if (body.plainSphere) {
             // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
             // needed only here, so it is not even stored.
-            const glm::vec4 bound = PlaceSphere(body, last);
+            const glm::vec4 bound = PlaceSphereNearParent(body);
             if (bound.w <= quickMargin) {
                 for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
                     const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);

@@ -126,11 +126,11 @@ class Physics {
     WorldShape ShapeOf(std::uint32_t id) const;
     bool Touching(std::uint32_t a, std::uint32_t b) const;
 
-    // Where a parent puts its children, as the frame loop last found it: the siblings of a
-    // group come one after another, so the parents' walk is done once for all of them.
+    // Where a parent puts its children, found once a step for all of them: the units of a
+    // group share it.
     struct ParentPlacement {
         const GameObject* parent = nullptr;
-        bool known = false;
+        std::uint32_t step = 0;  // the step it was found in; 0: never
         // No turn anywhere up the chain: children are scaled, then moved.
         bool plain = false;
         // Plain, unscaled and unmoved: a child's local place is its world place.
@@ -139,10 +139,12 @@ class Physics {
         glm::vec3 position{0.0f};
     };
     static ParentPlacement PlacementOf(const GameObject* parent);
+    // This step's placement of a parent, from a small table by the parent's address.
+    const ParentPlacement& PlacementThisStep(const GameObject* parent);
 
     // Kept in line with the frame loop that calls it once per moving collider.
     [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body);
-    [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body, ParentPlacement& last);
+    [[gnu::always_inline]] glm::vec4 PlaceSphereNearParent(const Body& body);
     void Place(Pool& pool, std::uint32_t slot);
     void PlaceStatics();
     void FindStaticContacts();
@@ -180,6 +182,9 @@ class Physics {
     float margin_ = 0.0f;  // the largest moving collider seen, for the grid's cells
 
     TriggerGrid grid_;
+    static constexpr std::size_t kPlacementsBits = 10;
+    std::vector<ParentPlacement> placements_;
+    std::uint32_t step_ = 0;
     std::vector<TriggerGrid::Item> gridTriggers_;  // the bounded triggers in the grid
     std::vector<std::uint32_t> unboundedTriggers_;
 
