@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/LifeState.h"
@@ -112,7 +113,10 @@ class Event {
         return n;
     }
     bool HasHandlers() const { return Count() > 0; }
-    void Clear() { handlers_.reset(); }
+    void Clear() {
+        handlers_.reset();
+        spare_.reset();
+    }
 
   private:
     struct Dummy {};
@@ -145,18 +149,30 @@ class Event {
 
     static void CallCallable(const Handler& h, Args... args) { (*h.callable)(args...); }
 
-    // The list to change: copied first when a raise holds the current one; gone handlers dropped.
+    // The list to change: copied first when a raise holds the current one, into the list an
+    // earlier raise let go of when there is one, so that handlers leaving during raises (as a
+    // unit's do when it dies) allocate nothing once the event has seen that; gone handlers
+    // dropped.
     std::vector<Handler>& Mutable() {
         if (!handlers_) {
             handlers_ = std::make_shared<std::vector<Handler>>();
         } else if (handlers_.use_count() > 1) {
-            handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+            if (spare_ && spare_.use_count() == 1) {
+                *spare_ = *handlers_;
+                handlers_.swap(spare_);
+            } else {
+                spare_ =
+                    std::exchange(handlers_, std::make_shared<std::vector<Handler>>(*handlers_));
+            }
         }
         std::erase_if(*handlers_, [](const Handler& h) { return h.IsGone(); });
         return *handlers_;
     }
 
     std::shared_ptr<std::vector<Handler>> handlers_;
+    // A list a raise held when the handlers changed, kept for the next such change. A raise
+    // touches nothing of the event once its handlers have run: one of them may end it.
+    std::shared_ptr<std::vector<Handler>> spare_;
     CallableId lastId_ = 0;
 };
 

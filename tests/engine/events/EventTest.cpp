@@ -128,3 +128,38 @@ TEST(Event, PlainTargetsWork) {
     e.Raise(0);
     EXPECT_EQ(p.calls, 3);
 }
+
+// As units do when they die: the handlers leave during the raise, then come back, again and
+// again; each raise still runs on its own list, and a nested raise on the list of its moment.
+TEST(Event, HandlersLeavingDuringRaisesAgainAndAgain) {
+    std::vector<std::string> log;
+    Listener a, b;
+    a.log = b.log = &log;
+    a.tag = "a";
+    b.tag = "b";
+    engine::Event<int> e;
+    engine::Event<int>::CallableId leaver = 0;
+    bool nested = false;
+    for (int round = 0; round < 4; ++round) {
+        log.clear();
+        e.Add(&a, &Listener::Handle);
+        leaver = e.AddCallable([&](int v) {
+            e.Remove(&a, &Listener::Handle);
+            e.RemoveCallable(leaver);
+            e.Remove(&b, &Listener::Handle);
+            if (nested) {
+                e.Raise(v + 10);  // nobody is left by now
+            }
+        });
+        e.Add(&b, &Listener::Handle);
+        nested = round % 2 == 1;
+        e.Raise(round);
+        EXPECT_EQ(log, (std::vector<std::string>{"a" + std::to_string(round),
+                                                 "b" + std::to_string(round)}))
+            << "round " << round;
+        EXPECT_FALSE(e.HasHandlers());
+        log.clear();
+        e.Raise(99);
+        EXPECT_TRUE(log.empty());
+    }
+}
