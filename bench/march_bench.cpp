@@ -1,7 +1,7 @@
 // Marching at the scale of a battle, built in code: pairs of villages 60 apart joined by long
 // roads (a point every 0.25), each road walked by a group of the human going east and a group
 // of the computer going west, 20 units a group, every unit made from the shipped scout template
-// (its small sphere collider and its body's renderer). After a warm-up in which every line has
+// (its small sphere collider and its body's mesh renderer). After a warm-up in which every line has
 // left, each iteration is one whole frame of the runtime; nobody arrives during the run.
 //
 // Stages, each adding to the one before:
@@ -21,10 +21,12 @@
 // Instructions run and dumps them under "<stage>:<units>:<frames>":
 //   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=/tmp/march.%p
 //       build/bench/march_bench --benchmark_filter=Instructions      (one command line)
-//   awk '/^desc: Trigger/ {split($NF, a, ":")} /^totals:/ {printf "%s %d units: %.1f\n",
+//   awk '/^desc: Trigger/ {split($NF, a, ":")} /^totals:/ && a[3] {printf "%s %d units: %.1f\n",
 //       a[1], a[2], $2 / (a[2] * a[3])}' /tmp/march.*
 // (build in RelWithDebInfo, the default of the top CMakeLists).
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -160,12 +162,17 @@ struct March {
 
     March(int units, Stage stage)
         : roadLength(stage == Stage::Crossing ? kCrossingRoadLength : kRoadLength) {
-        root = std::filesystem::temp_directory_path() / "valdrum_march_bench";
+        // One folder per run, so that runs side by side do not share it.
+        root = std::filesystem::temp_directory_path() /
+               ("valdrum_march_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Prefabs" / "Units");
-        std::filesystem::copy_file(
-            std::filesystem::path(VALDRUM_RESOURCES_DIR) / "Prefabs" / "Units" / "Scout.json",
-            root / "Prefabs" / "Units" / "Scout.json",
-            std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path shipped(VALDRUM_RESOURCES_DIR);
+        std::filesystem::copy_file(shipped / "Prefabs" / "Units" / "Scout.json",
+                                   root / "Prefabs" / "Units" / "Scout.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(shipped / "Meshes", root / "Meshes",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         runtime.Service<engine::Resources>().SetRoot(root);
         auto& registry = runtime.Service<engine::ComponentRegistry>();
         MovementTypes::Register(registry);
