@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Dumps.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using nlohmann::json;
+using valdrum_test::DumpLines;
+using valdrum_test::PointNamed;
 using valdrum_test::TempFolder;
 
 class BattleScenario : public ::testing::Test {
@@ -31,21 +33,7 @@ class BattleScenario : public ::testing::Test {
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << TempFolder::Read(folder / "err");
-        std::vector<json> dumps;
-        std::istringstream out(TempFolder::Read(folder / "out"));
-        for (std::string line; std::getline(out, line);) {
-            dumps.push_back(json::parse(line));
-        }
-        return dumps;
-    }
-
-    static const json& PointNamed(const json& dump, const std::string& name) {
-        for (const json& point : dump["points"]) {
-            if (point["name"] == name) {
-                return point;
-            }
-        }
-        throw std::out_of_range("no point " + name);
+        return DumpLines(TempFolder::Read(folder / "out"));
     }
 
     TempFolder folder;

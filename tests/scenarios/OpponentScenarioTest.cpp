@@ -8,10 +8,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Dumps.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -33,12 +33,7 @@ std::vector<json> WatchBattle(const TempFolder& folder, const std::string& unit)
                                 "' 2> '" + (folder / "err").string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempFolder::Read(folder / "err");
-    std::vector<json> dumps;
-    std::istringstream out(TempFolder::Read(folder / "out"));
-    for (std::string line; std::getline(out, line);) {
-        dumps.push_back(json::parse(line));
-    }
-    return dumps;
+    return valdrum_test::DumpLines(TempFolder::Read(folder / "out"));
 }
 
 // The most units one production cycle brings, of any unit type of the shipped table.

@@ -2,7 +2,6 @@
 // finger gives: the human takes the Mill, the neutral village next to its castle.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,11 +12,14 @@
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "game/Game.h"
+#include "tests/support/Dumps.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using nlohmann::json;
+using valdrum_test::DumpLines;
+using valdrum_test::PointNamed;
 using valdrum_test::TempFolder;
 
 // The game as `valdrum --headless --seed 11 --script` runs it: the boot scene on, a 720 x 1280
@@ -39,21 +41,7 @@ class TouchBattleScenario : public ::testing::Test {
             steps.replace(at, 6, dump);
         }
         runner.Run(json::parse(steps), "touch.json");
-        std::vector<json> dumps;
-        std::ifstream in(folder / "dumps.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            dumps.push_back(json::parse(line));
-        }
-        return dumps;
-    }
-
-    static const json& PointNamed(const json& dump, const std::string& name) {
-        for (const json& point : dump["points"]) {
-            if (point["name"] == name) {
-                return point;
-            }
-        }
-        throw std::out_of_range("no point " + name);
+        return DumpLines(TempFolder::Read(folder / "dumps.jsonl"));
     }
 
     static std::vector<json> GroupsOf(const json& dump, const std::string& owner) {

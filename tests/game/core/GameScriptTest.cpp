@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +11,8 @@
 #include "engine/headless/ScriptRunner.h"
 #include "game/Game.h"
 #include "tests/game/core/SessionFixture.h"
+#include "tests/support/Dumps.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ std::vector<json> RunScript(SessionFixture& f, const std::string& steps) {
     engine::ScriptRunner runner(backend);
     Project_Valdrum::Game::RegisterScriptSteps(f.runtime, runner);
     runner.Run(json::parse(steps), "test.json");
-    std::vector<json> dumps;
-    std::ifstream in(DumpsOf(f));
-    for (std::string line; std::getline(in, line);) {
-        dumps.push_back(json::parse(line));
-    }
-    return dumps;
+    return valdrum_test::DumpLines(valdrum_test::TempFolder::Read(DumpsOf(f)));
 }
 
 class GameScriptTest : public ::testing::Test, public SessionFixture {
