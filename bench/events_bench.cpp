@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/core/events/BattleEventsBus.h"
-#include "game/core/events/DamageEvent.h"
+#include "game/contracts/DamageEvent.h"
+#include "game/session/BattleEventsBus.h"
 
 namespace {
 std::size_t allocations = 0;

@@ -55,18 +55,17 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/battlefield/BattlefieldTypes.h"
-#include "game/battlefield/Tower.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/TowerProjectilePool.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/ITimeManager.h"
+#include "game/defence/DefenceTypes.h"
+#include "game/defence/Tower.h"
+#include "game/defence/TowerProjectilePool.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/Road.h"
@@ -76,6 +75,8 @@
 #include "game/movement/UnitsHassler.h"
 #include "game/movement/UnitsPool.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ struct March {
         const bool towers = stage >= Stage::Towers;
         if (towers) {
             BattlefieldTypes::Register(registry);
+            DefenceTypes::Register(registry);
             registry.RegisterComponent<View>("View");
             MakeTowerTemplates();
         }
@@ -273,7 +275,7 @@ struct March {
             scene->CreateGameObject("TowerProjectilePool")->AddComponent<TowerProjectilePool>();
         container->Bind<ITimeManager>().FromInstance(&clock);
         container->Bind<Events::IEventBus>().FromInstance(bus);
-        container->Bind<UpgradeFXPool>().FromInstance(fx);
+        container->Bind<IUpgradeFXPool>().To<UpgradeFXPool>().FromInstance(fx);
         container->Bind<ISessionManager>().FromInstance(&sessions);
         container->Bind<TowerProjectilePool>().FromInstance(projectiles);
         towerTemplate =

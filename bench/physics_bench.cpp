@@ -99,7 +99,7 @@ struct Battle {
 void BM_TriggerStep(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     Battle battle(units, state.range(1) != 0);
-    engine::Physics& physics = battle.rt.GetPhysics();
+    engine::Physics& physics = battle.rt.Service<engine::Physics>();
     for (int i = 0; i < 600; ++i) {  // let the lists grow
         battle.March(1.0f / 60.0f);
         physics.Step();

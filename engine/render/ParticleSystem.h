@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/di/Id.h"
 #include "engine/events/Event.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IControlsManager.h"
-#include "game/core/ManagerBehaviour.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IControlsManager.h"
+#include "game/session/ManagerBehaviour.h"
 #include "game/values/efloat.h"
 
 namespace engine {

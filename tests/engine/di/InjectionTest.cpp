@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/di/Container.h"
 #include "engine/di/Id.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
 #include "engine/scene/Runtime.h"
 
 namespace {

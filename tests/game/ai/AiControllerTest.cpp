@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "tests/game/ai/AiFixture.h"
 
 namespace Project_Valdrum::Tests {

@@ -12,12 +12,12 @@
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "game/movement/Road.h"
-#include "tests/game/battlefield/TowerFixture.h"
+#include "tests/game/defence/TowerFixture.h"
 
 namespace Project_Valdrum::Tests {
 

@@ -21,15 +21,15 @@
 #include "engine/scene/Scene.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/battlefield/UnitsDataBase.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/IUnitGroupsFactory.h"
-#include "game/core/PoolTypes.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/ITimeManager.h"
+#include "game/contracts/IUnitGroupsFactory.h"
+#include "game/defence/DefenceTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
 
 namespace Project_Valdrum::Tests {
 
@@ -110,7 +110,7 @@ class BattlefieldFixture {
         engine::RenderTypes::Register(registry);
         BattlefieldTypes::Register(registry);
         PresentationTypes::Register(registry);
-        PoolTypes::Register(registry);
+        DefenceTypes::Register(registry);
         registry.RegisterComponent<RecordingView>("RecordingView");
         resources().SetRoot(root);
         Write("Prefabs/FX/UpgradeAnimation", R"({"name": "UpgradeAnimation",
@@ -150,7 +150,7 @@ class BattlefieldFixture {
     UpgradeFXPool* Pool() {
         if (!pool) {
             pool = scene.CreateGameObject("UpgradeFXPool")->AddComponent<UpgradeFXPool>();
-            container->Bind<UpgradeFXPool>().FromInstance(pool);
+            container->Bind<IUpgradeFXPool>().To<UpgradeFXPool>().FromInstance(pool);
         }
         return pool;
     }

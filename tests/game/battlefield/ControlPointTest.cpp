@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "BattlefieldFixture.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/scene/Transform.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/HumanPlayer.h"
 #include "game/battlefield/NeutralPlayer.h"
 #include "game/battlefield/Village.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum::Tests {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "BattlefieldFixture.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ColorScheme.h"
@@ -12,10 +12,10 @@
 #include "game/battlefield/NeutralPlayer.h"
 #include "game/battlefield/PlayerFactory.h"
 #include "game/battlefield/Village.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 
 namespace Project_Valdrum::Tests {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battlefield/HumanPlayer.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 #include "game/input/MeshArrow.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
@@ -66,7 +66,7 @@ constexpr int CLICKABLE = 8;
 class ControlsManagerTest : public ::testing::Test, protected MovementFixture {
   protected:
     ControlsManagerTest() {
-        runtime.GetPhysics().Layers().SetName(CLICKABLE, "ClickableObjects");
+        runtime.Layers().SetName(CLICKABLE, "ClickableObjects");
         engine::GameObject* eye = scene->CreateGameObject("Camera");
         eye->GetTransform().SetPosition(Vec3(0.0f, 30.0f, 0.0f));
         eye->GetTransform().LookAt(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f));

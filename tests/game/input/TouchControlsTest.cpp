@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"

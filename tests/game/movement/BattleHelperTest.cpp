@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/movement/PathWithRoad.h"
 #include "tests/game/movement/MovementFixture.h"

@@ -25,11 +25,9 @@
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/ITimeManager.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitGroupsFactory.h"
@@ -39,7 +37,9 @@
 #include "game/movement/UnitsPool.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/RenderersWrapper.h"
-#include "tests/game/core/FakeSessionManager.h"
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
+#include "tests/game/session/FakeSessionManager.h"
 
 namespace ValdrumTests {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/scene/WeakRef.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/events/CreateUnitEvent.h"
-#include "game/core/events/CreateUnitsGroupEvent.h"
-#include "game/core/events/SiegeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
-#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/CreateUnitsGroupEvent.h"
+#include "game/contracts/SiegeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
+#include "game/contracts/UnitMoveNextEvent.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/ValdrumMath.h"
 #include "tests/game/movement/MovementFixture.h"

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "engine/core/ArgumentNullException.h"
+#include "game/contracts/UnitDeadEvent.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "game/movement/UnitsHassler.h"
