@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/Transform.h"
 #include "game/contracts/IEventBus.h"
 #include "game/contracts/IGameEntityView.h"
@@ -16,12 +16,8 @@
 namespace Project_Valdrum {
 
 void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBus) {
-    if (!group) {
-        throw engine::ArgumentNullException("group");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
+    engine::Require(group, "group");
+    engine::Require(battleEventsBus, "battleEventsBus");
     _group = group;
     _groupLife.Reset(group);
     _battleEventsBus = battleEventsBus;
