@@ -18,8 +18,7 @@ namespace Project_Valdrum {
 void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBus) {
     engine::Require(group, "group");
     engine::Require(battleEventsBus, "battleEventsBus");
-    _group = group;
-    _groupLife.Reset(group);
+    _group.Reset(group);
     _battleEventsBus = battleEventsBus;
     _health = group->Unit()->Health();
     _path = group->Path()->Copy();
@@ -51,7 +50,7 @@ void UnitInGroup::Dead() {
 }
 
 void UnitInGroup::OnDisable() {
-    if (UnitsGroup* group = _groupLife.Get()) {
+    if (UnitsGroup* group = _group.Get()) {
         group->NoteUnitInactive();
     }
 }
