@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameScript.h"
@@ -44,6 +45,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     CoreTypes::Register(registry);
     AiTypes::Register(registry);
     InputTypes::Register(registry);
+    AnalyticsTypes::Register(registry);
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);
