@@ -95,7 +95,9 @@ AnalyticsCollector::Result AnalyticsCollector::Post(const std::string& json,
     std::unique_ptr<CURL, EasyFree> curl(curl_easy_init());
     std::unique_ptr<curl_slist, ListFree> headers(
         curl_slist_append(nullptr, "Content-Type: application/json"));
-    if (!curl || !headers) {
+    // The body goes at once, without waiting for a "100 Continue".
+    curl_slist* all = headers ? curl_slist_append(headers.get(), "Expect:") : nullptr;
+    if (!curl || !all) {
         result.failure = "libcurl cannot start a transfer";
         return result;
     }

@@ -33,20 +33,6 @@ constexpr const char* MEMORY = ":memory:";
 // How long an event waits for another process (a second game, the report) to let go.
 constexpr int BUSY_TIMEOUT_MS = 250;
 
-// A failure that says the file itself cannot be used, rather than that writing failed once.
-bool IsDamage(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::string Text(sqlite3_stmt* s, int column) {
     const unsigned char* text = sqlite3_column_text(s, column);
     return text ? reinterpret_cast<const char*>(text) : std::string();
@@ -250,10 +236,8 @@ void AnalyticsEventStore::openMemory() {
     }
 }
 
-bool AnalyticsEventStore::replaceDamaged(const std::string& problem) {
+void AnalyticsEventStore::replaceDamaged(const std::string& problem) {
     db_.reset();
-    ++generation_;
-    damaged_ = false;
     const std::string what =
         "analytics: " + file_.string() + " is damaged or unwritable (" + problem + ")";
     const std::filesystem::path aside = AsideName(file_);
@@ -263,7 +247,7 @@ bool AnalyticsEventStore::replaceDamaged(const std::string& problem) {
         log_.Error(what + " and cannot be moved aside (" + ec.message() +
                    "); events are kept in memory this run");
         openMemory();
-        return false;
+        return;
     }
     // The log belongs to the old file; a new database must not pick it up.
     for (const char* part : {"-wal", "-shm"}) {
@@ -282,25 +266,16 @@ bool AnalyticsEventStore::replaceDamaged(const std::string& problem) {
         log_.Error(what + "; moved it to " + aside.string() + ", but a new one cannot be made (" +
                    again + "); events are kept in memory this run");
         openMemory();
-        return false;
+        return;
     }
     log_.Error(what + "; moved it to " + aside.string() + " and keeping events in a new one");
     persistent_ = true;
-    return true;
 }
 
 bool AnalyticsEventStore::Append(const std::string& run, const std::string& utc,
                                  const std::string& name, const std::string& params) {
     std::lock_guard lock(mutex_);
-    if (damaged_ && persistent_) {
-        replaceDamaged(damagedWhy_);
-    }
-    int rc = db_ ? db_->Insert(run, utc, name, params) : SQLITE_CANTOPEN;
-    if (rc != SQLITE_OK && db_ && persistent_ && IsDamage(rc)) {
-        replaceDamaged(db_->Error());
-        rc = db_ ? db_->Insert(run, utc, name, params) : SQLITE_CANTOPEN;
-    }
-    if (rc == SQLITE_OK) {
+    if (db_ && db_->Insert(run, utc, name, params) == SQLITE_OK) {
         appendFailing_ = false;
         return true;
     }
@@ -317,38 +292,23 @@ bool AnalyticsEventStore::Append(const std::string& run, const std::string& utc,
 AnalyticsEventStore::Batch AnalyticsEventStore::Unsent(std::size_t limit) {
     std::lock_guard lock(mutex_);
     Batch batch;
-    batch.generation = generation_;
     if (!db_) {
         batch.error = "no database";
         return batch;
     }
-    const int rc = db_->Unsent(limit, batch.rows);
-    if (rc != SQLITE_OK) {
+    if (db_->Unsent(limit, batch.rows) != SQLITE_OK) {
         batch.rows.clear();
         batch.error = db_->Error();
-        if (persistent_ && IsDamage(rc)) {
-            damaged_ = true;
-            damagedWhy_ = batch.error;
-        }
     }
     return batch;
 }
 
 std::string AnalyticsEventStore::MarkSent(const Batch& batch) {
     std::lock_guard lock(mutex_);
-    if (batch.rows.empty() || batch.generation != generation_ || !db_) {
+    if (batch.rows.empty() || !db_) {
         return {};
     }
-    const int rc = db_->MarkSent(batch.rows.back().id);
-    if (rc == SQLITE_OK) {
-        return {};
-    }
-    std::string error = db_->Error();
-    if (persistent_ && IsDamage(rc)) {
-        damaged_ = true;
-        damagedWhy_ = error;
-    }
-    return error;
+    return db_->MarkSent(batch.rows.back().id) == SQLITE_OK ? std::string() : db_->Error();
 }
 
 std::vector<AnalyticsEventStore::Row> AnalyticsEventStore::All() {

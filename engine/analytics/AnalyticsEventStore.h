@@ -13,10 +13,10 @@ class Log;
 
 // The durable queue of analytics events: the table `events` of one SQLite database, in
 // write-ahead-log mode, so an event appended is on disk before Append returns and a crash or a
-// kill loses nothing already reported. A damaged or unwritable database is moved aside under a
-// time-stamped "<name>.<when>.bad" with one log line, and a new one takes its place; when no
-// file can be used the events are kept in memory for the run. A full disk costs the events that
-// could not be written, never the game.
+// kill loses nothing already reported. A database found damaged or unwritable when it is opened
+// is moved aside under a time-stamped "<name>.<when>.bad" with one log line, and a new one takes
+// its place; when no file can be used the events are kept in memory for the run. A write that
+// fails later (a full disk) costs the events that could not be written, never the game.
 //
 // Append and the constructor run on the game's thread and may write the log; Unsent and
 // MarkSent may run on another thread and return their failures instead of logging them.
@@ -31,10 +31,9 @@ class AnalyticsEventStore {
         bool sent = false;
     };
 
-    // Unsent events read for one send, and which database they came from.
+    // Unsent events read for one send.
     struct Batch {
         std::vector<Row> rows;
-        std::uint64_t generation = 0;
         // Why nothing could be read; empty when the reading worked.
         std::string error;
     };
@@ -57,8 +56,7 @@ class AnalyticsEventStore {
 
     // Up to `limit` unsent events, lowest id first.
     Batch Unsent(std::size_t limit);
-    // Marks a batch's events sent, unless its database was replaced since it was read. An error
-    // text when that failed, else empty.
+    // Marks a batch's events sent. An error text when that failed, else empty.
     std::string MarkSent(const Batch& batch);
 
     // Every event kept, lowest id first.
@@ -73,19 +71,15 @@ class AnalyticsEventStore {
 
     void openFile();
     void openMemory();
-    // Moves the file aside and opens a new one; false (logged) when that was not possible.
-    bool replaceDamaged(const std::string& problem);
+    // Moves the file aside and opens a new one, else keeps the events in memory (logged).
+    void replaceDamaged(const std::string& problem);
 
     std::filesystem::path file_;
     Log& log_;
     std::mutex mutex_;
     std::unique_ptr<Database> db_;
-    std::uint64_t generation_ = 1;
     bool persistent_ = false;
     bool appendFailing_ = false;
-    // Set when a reading found the database damaged: the next Append replaces it.
-    bool damaged_ = false;
-    std::string damagedWhy_;
 };
 
 }  // namespace engine
