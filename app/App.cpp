@@ -56,8 +56,8 @@ std::string CollectorUrl(engine::Log& log, const AppOptions& options) {
         return {};
     }
     if (const std::string problem = engine::AnalyticsCollector::CheckUrl(url); !problem.empty()) {
-        log.Error(std::string("analytics: ") + ANALYTICS_URL_VARIABLE + " is not used (" +
-                  problem + "); events stay on this machine");
+        log.Error(std::string("analytics: ") + ANALYTICS_URL_VARIABLE + " is not used (" + problem +
+                  "); events stay on this machine");
         return {};
     }
     return url;
