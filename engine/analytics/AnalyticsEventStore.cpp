@@ -63,7 +63,7 @@ class AnalyticsEventStore::Database {
     // `target` is a file or ":memory:"; a reading connection neither creates nor changes it.
     static std::unique_ptr<Database> Open(const std::string& target, bool reading,
                                           std::string& problem) {
-        std::unique_ptr<Database> d(new Database());
+        auto d = std::make_unique<Database>();
         problem = d->open(target, reading);
         if (!problem.empty()) {
             return nullptr;
@@ -108,8 +108,6 @@ class AnalyticsEventStore::Database {
     int All(std::vector<Row>& out) { return Read(all_, out); }
 
   private:
-    Database() = default;
-
     std::string open(const std::string& target, bool reading) {
         const int flags =
             reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -21,9 +21,10 @@ class TimeManager;
 namespace Project_Valdrum::Analytics {
 
 // Reports the game's start, each entry into the battle scene and the start and finish of every
-// level (session) to the analytics client. Made once a run by the boot scene and kept across
-// scene loads; the level counter and the two first-time flags live in the settings store.
-// With the self-play composition it finds no SessionManager and reports no levels.
+// level (session) to the analytics client. Made once a run by the boot scene (the self-play
+// scene, whose runs skip the boot scene, carries one too) and kept across scene loads; the level
+// counter and the two first-time flags live in the settings store. With the self-play
+// composition it finds no SessionManager and reports no levels.
 class AnalyticsEvents : public engine::Component {
   public:
     // The build number of the battle scene, the only one whose loading is reported.
