@@ -6,8 +6,8 @@
 
 #include "engine/analytics/AnalyticsCollector.h"
 #include "engine/analytics/AnalyticsEventStore.h"
-#include "engine/platform/Guid.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Guid.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/analytics/AnalyticsParameter.h"
-#include "engine/scene/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
