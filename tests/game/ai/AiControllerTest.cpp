@@ -284,6 +284,46 @@ TEST_F(AiControllerTest, ALostPointIsNotListedAsATarget) {
     EXPECT_TRUE(controller->NearestEnemies().empty());
 }
 
+// A point next to two of ours is listed twice; once taken, one listing is left, and the point
+// is paired with itself. Such a pair is never sent: the choice goes on among the others.
+TEST_F(AiControllerTest, AStaleListingOfAnOwnPointNeverSendsItAgainstItself) {
+    UnitType attack{BonusTypes::ATTACK, 10, 5, 10.0f, 0.3f};
+    Castle* castle = Own<Castle>(1);
+    Village* village = Own(1);
+    Village* x = Hostile(3, &neutral);
+    Connect(castle, x);
+    Connect(village, x);
+    StartBattle();
+    x->SetOwner(&me);
+    ASSERT_EQ(controller->NearestEnemies(), (Points{x}));
+    // (x, x) would score 2 x 20 - 20 = 20, the others 1 - 20: x's upgrade is the best move.
+    x->SetGarrison(&attack, 20);
+    EXPECT_NO_THROW(RunFirstDecision());
+    EXPECT_TRUE(groups.sent.empty());
+    EXPECT_TRUE(x->UpgradeInProgress());
+}
+
+TEST_F(AiControllerTest, AStaleListingIsReinforcedFromAnotherPointWhenItIsTheWeakest) {
+    // Everything at its top level and nothing worth attacking: the weakest listed point is
+    // the own x, and the best pair to it other than (x, x) is (b, x), at 4 - 10.
+    Castle* a = Own<Castle>(3);
+    Castle* b = Own<Castle>(4);
+    Village* x = Hostile(3, &neutral);
+    Connect(a, x);
+    Connect(b, x);
+    StartBattle();
+    x->SetOwner(&me);
+    for (int level = 1; level < x->MAX_LEVEL(); ++level) {
+        x->LevelUp();
+    }
+    x->SetGarrison(&plain, 10);
+    EXPECT_NO_THROW(RunFirstDecision());
+    ASSERT_EQ(groups.sent.size(), 1u);
+    EXPECT_EQ(groups.sent[0].from, b);
+    EXPECT_EQ(groups.sent[0].to, x);
+    EXPECT_EQ(groups.sent[0].count, 4);
+}
+
 TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     Village* own = Own(10);
     Castle* castle = Hostile<Castle>(6, &human);
