@@ -349,7 +349,7 @@ TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     EXPECT_LE(longest, 6.5f + 0.05f + 1e-3f);
 
     // The end of the session stops deciding and lets go of the points.
-    sessions.end.Raise(nullptr, nullptr);
+    sessions.EndSession(nullptr);
     EXPECT_FALSE(controller->FirstDecisionMade());
     const std::size_t sent = groups.sent.size();
     Advance(20.0f);

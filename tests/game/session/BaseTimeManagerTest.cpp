@@ -9,14 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "game/session/TestTimeManager.h"
 #include "game/session/TimeManager.h"
-#include "tests/game/session/FakeSessionManager.h"
+#include "tests/support/FakeSessionManager.h"
 
 namespace {
 
 using Project_Valdrum::BaseTimeManager;
 using Project_Valdrum::TimeManager;
 using Project_Valdrum::Tests::TestTimeManager;
-using ValdrumTests::FakeSessionManager;
+using valdrum_test::FakeSessionManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
