@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArgumentNullException.h"
 #include "tests/game/ai/AiFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -18,19 +18,10 @@ class AiControllerTest : public ::testing::Test, public AiFixture {};
 
 TEST_F(AiControllerTest, MissingCollaboratorsAndOwnerAreNamed) {
     auto* other = scene.CreateGameObject("Other")->AddComponent<AiController>();
-    const auto missing = [](auto call) {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return std::string(e.what());
-        }
-        return std::string("nothing thrown");
-    };
-    EXPECT_NE(missing([&] { other->Construct(nullptr, &groups); }).find("sessionManager"),
-              std::string::npos);
-    EXPECT_NE(missing([&] { other->Construct(&sessions, nullptr); }).find("groupFactory"),
-              std::string::npos);
-    EXPECT_NE(missing([&] { other->Init(5.0, nullptr); }).find("owner"), std::string::npos);
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { other->Construct(nullptr, &groups); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { other->Construct(&sessions, nullptr); }), "groupFactory");
+    EXPECT_EQ(NamedParameter([&] { other->Init(5.0, nullptr); }), "owner");
     EXPECT_EQ(controller->Owner(), &me);
     EXPECT_DOUBLE_EQ(controller->IntervalTime(), 5.0);
 }

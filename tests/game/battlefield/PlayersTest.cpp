@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "BattlefieldFixture.h"
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
@@ -16,6 +15,7 @@
 #include "game/contracts/ControlPointStartUpgradeEvent.h"
 #include "game/contracts/IncomeEvent.h"
 #include "game/contracts/UnitDeadEvent.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -153,18 +153,11 @@ TEST_F(PlayersTest, APlayerDroppedWithoutClearIsNotCalledBack) {
 }
 
 TEST_F(PlayersTest, MissingCollaboratorsAreNamed) {
-    const auto param = [](auto make) {
-        try {
-            make();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return std::string("nothing");
-    };
-    EXPECT_EQ(param([&] { HumanPlayer(kRed, nullptr, bus); }), "sessionManager");
-    EXPECT_EQ(param([&] { HumanPlayer(kRed, &sessions, nullptr); }), "battleEventsBus");
-    EXPECT_EQ(param([&] { NeutralPlayer(kRed, nullptr, nullptr); }), "sessionManager");
-    EXPECT_EQ(param([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { HumanPlayer(kRed, nullptr, bus); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { HumanPlayer(kRed, &sessions, nullptr); }), "battleEventsBus");
+    EXPECT_EQ(NamedParameter([&] { NeutralPlayer(kRed, nullptr, nullptr); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
 }
 
 TEST_F(PlayersTest, AnAiPlayerWithoutAControllerDisposesQuietly) {
@@ -234,17 +227,11 @@ TEST_F(PlayerFactoryTest, TheAiColoursAreTheSchemesOwnList) {
 }
 
 TEST_F(PlayerFactoryTest, MissingCollaboratorsAreNamedInOrder) {
-    const auto param = [](auto make) {
-        try {
-            make();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return std::string("nothing");
-    };
-    EXPECT_EQ(param([&] { PlayerFactory(nullptr, nullptr, nullptr); }), "colorSettings");
-    EXPECT_EQ(param([&] { PlayerFactory(&scheme, nullptr, nullptr); }), "sessionManager");
-    EXPECT_EQ(param([&] { PlayerFactory(&scheme, &sessions, nullptr); }), "battleEventsManager");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(nullptr, nullptr, nullptr); }), "colorSettings");
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(&scheme, nullptr, nullptr); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(&scheme, &sessions, nullptr); }),
+              "battleEventsManager");
 }
 
 TEST_F(PlayerFactoryTest, TheContainerBuildsItThroughItsConstructor) {

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/WeakRef.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +21,7 @@
 #include "game/session/SessionManager.h"
 #include "game/session/TestSessionManager.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
@@ -399,12 +399,9 @@ TEST_F(SessionManagerTest, RejectsMissingCollaboratorsInOrder) {
         {clock, units, nullptr, "playerFactory"},
     };
     for (const auto& c : cases) {
-        try {
-            session.Construct(c.clock, c.units, c.factory, nullptr);
-            FAIL() << "no error for " << c.missing;
-        } catch (const engine::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.missing);
-        }
+        EXPECT_EQ(valdrum_test::NamedParameter(
+                      [&] { session.Construct(c.clock, c.units, c.factory, nullptr); }),
+                  c.missing);
     }
 }
 
