@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "tests/game/movement/MovementFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -163,27 +163,15 @@ class ControlsManagerTest : public ::testing::Test, protected MovementFixture {
 
 TEST_F(ControlsManagerTest, ConstructNamesTheFirstMissingCollaborator) {
     auto* fresh = scene->CreateGameObject("Other")->AddComponent<ControlsManager>();
-    const auto missing = [&](auto call) -> std::string {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.what();
-        }
-        return "";
-    };
-    EXPECT_NE(missing([&] {
-                  fresh->Construct(nullptr, nullptr, nullptr, nullptr);
-              }).find("sessionManager"),
-              std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, nullptr, camera, arrow); }).find("groupFactory"),
-        std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, &groups, nullptr, arrow); }).find("gameCamera"),
-        std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, &groups, camera, nullptr); }).find("meshArrow"),
-        std::string::npos);
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(nullptr, nullptr, nullptr, nullptr); }),
+              "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, nullptr, camera, arrow); }),
+              "groupFactory");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, &groups, nullptr, arrow); }),
+              "gameCamera");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, &groups, camera, nullptr); }),
+              "meshArrow");
 }
 
 TEST_F(ControlsManagerTest, TapsSelectTheHumansPointsAndDeselectAnythingElse) {
