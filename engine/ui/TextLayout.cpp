@@ -72,15 +72,15 @@ void TextLayout::Build(std::string_view text, const Settings& settings, GlyphAtl
                 space = static_cast<std::size_t>(-1);
                 continue;
             }
-            float advance = static_cast<float>(atlas.Advance(style, pixels_, c));
-            if (glyphs_.size() > line.begin) {
-                const Glyph& previous = glyphs_.back();
-                if (previous.style == style) {
-                    advance +=
-                        static_cast<float>(atlas.Kerning(style, pixels_, previous.character, c));
-                }
+            const float advance = static_cast<float>(atlas.Advance(style, pixels_, c));
+            float kerning = 0.0f;
+            if (glyphs_.size() > line.begin && glyphs_.back().style == style) {
+                kerning =
+                    static_cast<float>(atlas.Kerning(style, pixels_, glyphs_.back().character, c));
             }
-            if (wrap > 0.0f && c != ' ' && pen + advance > wrap && glyphs_.size() > line.begin) {
+            if (wrap > 0.0f && c != ' ' && pen + kerning + advance > wrap &&
+                glyphs_.size() > line.begin) {
+                kerning = 0.0f;
                 if (space != static_cast<std::size_t>(-1)) {
                     // Break at the last space: what follows it starts the next line.
                     const float shift = space + 1 < glyphs_.size() ? glyphs_[space + 1].pen.x : pen;
@@ -100,6 +100,7 @@ void TextLayout::Build(std::string_view text, const Settings& settings, GlyphAtl
             if (c == ' ') {
                 space = glyphs_.size();
             }
+            pen += kerning;
             Glyph& glyph = glyphs_.emplace_back();
             glyph.character = c;
             glyph.style = style;

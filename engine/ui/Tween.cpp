@@ -70,7 +70,7 @@ void Tween::Update(float dt) {
     }
     float factor = duration_ > 0.0f ? factor_ + direction_ * step / duration_
                                     : (direction_ > 0.0f ? 1.0f : 0.0f);
-    const bool pastEnd = factor >= 1.0f || factor <= 0.0f;
+    const bool pastEnd = direction_ > 0.0f ? factor >= 1.0f : factor <= 0.0f;
     if (!pastEnd) {
         Sample(factor);
         return;
