@@ -32,6 +32,8 @@ class Slider : public Widget {
     void SetForeground(std::string_view sprite);
     const std::string& Background() const { return background_; }
     void SetBackground(std::string_view sprite);
+    float Padding() const { return padding_; }
+    void SetPadding(float padding) { padding_ = padding; }
 
     static void Describe(TypeBuilder<Slider>& b);
 
