@@ -32,34 +32,50 @@ Shape Box(const SpriteCanvas& c, float inset, float radius) {
     return SpriteCanvas::RoundBox(vec2(inset), vec2(c.Width(), c.Height()) - inset, radius);
 }
 
+// A rounded box over the canvas in one colour, with a rim of another along its edge.
+SpriteCanvas Rimmed(int w, int h, float inset, float radius, const vec4& fill, const vec4& rim,
+                    float rimWidth) {
+    SpriteCanvas c = Sized(w, h);
+    c.Fill(Box(c, inset, radius), fill);
+    c.Fill(SpriteCanvas::Ring(Box(c, inset, radius), rimWidth), rim);
+    return c;
+}
+
+// The filling of a bar: lit white, darker toward the bottom, with a glint along the top.
+SpriteCanvas Filling(int w, int h, float bottom, vec2 glintMin, vec2 glintMax, float glint) {
+    SpriteCanvas c = Sized(w, h);
+    c.Fill(Box(c, 0.5f, static_cast<float>(h) * 0.5f - 0.5f),
+           Lit(1.0f, bottom, static_cast<float>(h)));
+    c.Fill(SpriteCanvas::RoundBox(glintMin, glintMax, (glintMax.y - glintMin.y) * 0.5f),
+           vec4(1, 1, 1, glint));
+    return c;
+}
+
+// A button: a dark edge, a face coloured by `face` from top to bottom, a glint at the top.
+SpriteCanvas ButtonFace(const std::function<vec4(vec2)>& face) {
+    SpriteCanvas c = Sized(64, 64);
+    c.Fill(Box(c, 1.0f, 18.0f), kInk);
+    c.Fill(Box(c, 3.5f, 15.5f), face);
+    c.Fill(SpriteCanvas::RoundBox({10, 7}, {54, 20}, 6.5f), vec4(1, 1, 1, 0.45f));
+    return c;
+}
+
 void Plates(AtlasPacker& atlas) {
     // A point's plate: dark and see-through so the ground shows, with a light rim.
-    SpriteCanvas plate = Sized(48, 48);
-    plate.Fill(Box(plate, 1.0f, 15.0f), vec4(0.06f, 0.07f, 0.1f, 0.78f));
-    plate.Fill(SpriteCanvas::Ring(Box(plate, 1.0f, 15.0f), 2.0f), vec4(1.0f, 1.0f, 1.0f, 0.45f));
-    atlas.Add("plate", plate, {16, 16, 16, 16});
-
-    SpriteCanvas barBack = Sized(32, 16);
-    barBack.Fill(Box(barBack, 0.5f, 7.5f), vec4(0.0f, 0.0f, 0.0f, 0.7f));
-    barBack.Fill(SpriteCanvas::Ring(Box(barBack, 0.5f, 7.5f), 1.5f), vec4(0.0f, 0.0f, 0.0f, 0.9f));
-    atlas.Add("bar_back", barBack, {8, 8, 8, 8});
-
-    SpriteCanvas barFill = Sized(32, 16);
-    barFill.Fill(Box(barFill, 0.5f, 7.5f), Lit(1.0f, 0.72f, 16.0f));
-    barFill.Fill(SpriteCanvas::RoundBox({4, 2.5f}, {28, 6}, 1.75f), vec4(1, 1, 1, 0.55f));
-    atlas.Add("bar_fill", barFill, {8, 8, 8, 8});
-
+    atlas.Add(
+        "plate",
+        Rimmed(48, 48, 1.0f, 15.0f, vec4(0.06f, 0.07f, 0.1f, 0.78f), vec4(1, 1, 1, 0.45f), 2.0f),
+        {16, 16, 16, 16});
+    atlas.Add("bar_back",
+              Rimmed(32, 16, 0.5f, 7.5f, vec4(0, 0, 0, 0.7f), vec4(0, 0, 0, 0.9f), 1.5f),
+              {8, 8, 8, 8});
+    atlas.Add("bar_fill", Filling(32, 16, 0.72f, {4, 2.5f}, {28, 6}, 0.55f), {8, 8, 8, 8});
     // A castle's health: a heavier bar with a gold rim.
-    SpriteCanvas healthBack = Sized(40, 20);
-    healthBack.Fill(Box(healthBack, 0.5f, 9.5f), vec4(0.1f, 0.07f, 0.05f, 0.85f));
-    healthBack.Fill(SpriteCanvas::Ring(Box(healthBack, 0.5f, 9.5f), 2.5f),
-                    vec4(0.9f, 0.74f, 0.36f, 1.0f));
-    atlas.Add("health_back", healthBack, {10, 10, 10, 10});
-
-    SpriteCanvas healthFill = Sized(40, 20);
-    healthFill.Fill(Box(healthFill, 0.5f, 9.5f), Lit(1.0f, 0.68f, 20.0f));
-    healthFill.Fill(SpriteCanvas::RoundBox({5, 3}, {35, 8}, 2.5f), vec4(1, 1, 1, 0.5f));
-    atlas.Add("health_fill", healthFill, {10, 10, 10, 10});
+    atlas.Add("health_back",
+              Rimmed(40, 20, 0.5f, 9.5f, vec4(0.1f, 0.07f, 0.05f, 0.85f),
+                     vec4(0.9f, 0.74f, 0.36f, 1.0f), 2.5f),
+              {10, 10, 10, 10});
+    atlas.Add("health_fill", Filling(40, 20, 0.68f, {5, 3}, {35, 8}, 0.5f), {10, 10, 10, 10});
 
     // Under a marching group's icon.
     SpriteCanvas badge = Sized(44, 44);
@@ -70,28 +86,19 @@ void Plates(AtlasPacker& atlas) {
 }
 
 void Buttons(AtlasPacker& atlas) {
-    // Light, so that a tint gives it any colour; a dark edge and a lit top.
-    SpriteCanvas button = Sized(64, 64);
-    button.Fill(Box(button, 1.0f, 18.0f), kInk);
-    button.Fill(Box(button, 3.5f, 15.5f), Lit(0.98f, 0.78f, 64.0f));
-    button.Fill(SpriteCanvas::RoundBox({10, 7}, {54, 20}, 6.5f), vec4(1, 1, 1, 0.45f));
-    atlas.Add("button", button, {22, 22, 22, 22});
-
+    // Light, so that a tint gives it any colour.
+    atlas.Add("button", ButtonFace(Lit(0.98f, 0.78f, 64.0f)), {22, 22, 22, 22});
     // The upgrade button: warm gold, the colour of a purchase.
-    SpriteCanvas upgrade = Sized(64, 64);
-    upgrade.Fill(Box(upgrade, 1.0f, 18.0f), kInk);
-    upgrade.Fill(Box(upgrade, 3.5f, 15.5f), [](vec2 p) {
-        const float t = std::clamp(p.y / 64.0f, 0.0f, 1.0f);
-        return vec4(1.0f - 0.1f * t, 0.84f - 0.2f * t, 0.36f - 0.16f * t, 1.0f);
-    });
-    upgrade.Fill(SpriteCanvas::RoundBox({10, 7}, {54, 20}, 6.5f), vec4(1, 1, 1, 0.4f));
-    atlas.Add("button_upgrade", upgrade, {22, 22, 22, 22});
-
+    atlas.Add("button_upgrade", ButtonFace([](vec2 p) {
+                  const float t = std::clamp(p.y / 64.0f, 0.0f, 1.0f);
+                  return vec4(1.0f - 0.1f * t, 0.84f - 0.2f * t, 0.36f - 0.16f * t, 1.0f);
+              }),
+              {22, 22, 22, 22});
     // A window of the screens: dark slate with a gold rim.
-    SpriteCanvas panel = Sized(64, 64);
-    panel.Fill(Box(panel, 1.0f, 20.0f), vec4(0.1f, 0.12f, 0.17f, 0.94f));
-    panel.Fill(SpriteCanvas::Ring(Box(panel, 1.0f, 20.0f), 3.0f), vec4(0.86f, 0.72f, 0.38f, 1.0f));
-    atlas.Add("panel", panel, {24, 24, 24, 24});
+    atlas.Add("panel",
+              Rimmed(64, 64, 1.0f, 20.0f, vec4(0.1f, 0.12f, 0.17f, 0.94f),
+                     vec4(0.86f, 0.72f, 0.38f, 1.0f), 3.0f),
+              {24, 24, 24, 24});
 
     // A light card inside a panel (a unit to choose).
     SpriteCanvas card = Sized(48, 48);
