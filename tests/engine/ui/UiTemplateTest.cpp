@@ -58,7 +58,8 @@ class UiTemplateTest : public ui_test::UiFixture {
 };
 
 TEST_F(UiTemplateTest, AnAuthoredPlateBecomesLiveWidgetsInEachCopy) {
-    const auto& plate = *rt.Service<engine::Resources>().Load<engine::GameObject>("Prefabs/HUD/Plate");
+    const auto& plate =
+        *rt.Service<engine::Resources>().Load<engine::GameObject>("Prefabs/HUD/Plate");
     engine::GameObject* a = engine::Instantiate(plate, scene);
     engine::GameObject* b = engine::Instantiate(plate, scene);
     b->GetTransform().SetLocalPosition({300, 0, 0});
