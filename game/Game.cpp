@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/automation/GameScript.h"
 #include "game/automation/UnitSelectionKeys.h"
 #include "game/battlefield/BattlefieldTypes.h"
@@ -46,6 +47,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     CompositionTypes::Register(registry);
     AiTypes::Register(registry);
     InputTypes::Register(registry);
+    AnalyticsTypes::Register(registry);
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);

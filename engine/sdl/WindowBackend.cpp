@@ -9,10 +9,8 @@
 
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -75,10 +73,7 @@ WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer*
       renderer_(renderer),
       title_(SDL_GetWindowTitle(window)),
       events_(runtime.GetInput()),
-      text_(std::make_unique<TextPainter>(
-          renderer, TextPainter::FindFont(runtime.Service<Resources>().Root()))),
       drawer_(std::make_unique<SceneDrawer>(renderer)) {
-    drawer_->SetTextPainter(text_.get());
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -93,7 +88,6 @@ WindowBackend::~WindowBackend() {
     }
     runtime_.SetRenderHook(nullptr);
     drawer_.reset();
-    text_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -155,7 +149,8 @@ void WindowBackend::DrawFrame(const RenderWorld& world) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
         runtime_.GetInput().SetScreenSize({w, h});
     }
-    drawer_->Draw(world, &runtime_.Service<UiWorld>(), runtime_.GetInput().ScreenSize());
+    drawer_->Draw(world, &runtime_.Service<UiWorld>().BuildDrawList(),
+                  runtime_.GetInput().ScreenSize());
 }
 
 bool WindowBackend::Capture(const std::filesystem::path& file) {

@@ -14,7 +14,6 @@ namespace engine {
 
 class Runtime;
 class SceneDrawer;
-class TextPainter;
 
 // The game in a window: one resizable window, portrait, the events of the window as the
 // engine's input, a frame of the runtime at most 60 times a second with the frame's real
@@ -61,7 +60,6 @@ class WindowBackend : public RenderBackend {
     SDL_Renderer* renderer_;
     std::string title_;
     EventInput events_;
-    std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneDrawer> drawer_;
     double framesPerSecond_ = 0.0;
     std::uint64_t frames_ = 0;

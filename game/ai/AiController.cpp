@@ -141,10 +141,14 @@ void AiController::makeDecision() {
         return;
     }
     // The best pair, the last built among equals; with no neighbour listed there is no pair,
-    // and the point goes on to upgrading as if nothing were worth attacking.
+    // and the point goes on to upgrading as if nothing were worth attacking. A point taken
+    // from between two of ours may still be listed: it is never paired with itself.
     std::optional<SiegePair> best;
     for (AbstractControlPoint* from : aiPoints) {
         for (AbstractControlPoint* to : nearestEnemies) {
+            if (from == to) {
+                continue;
+            }
             SiegePair pair(from, to);
             if (!best || pair.Priority >= best->Priority) {
                 best = pair;
@@ -192,6 +196,9 @@ void AiController::TryAttackWeakestPoint() {
     }
     std::optional<SiegePair> best;
     for (AbstractControlPoint* from : aiPoints) {
+        if (from == weakest) {  // one of ours, still listed
+            continue;
+        }
         SiegePair pair(from, weakest);
         if (!best || pair.Priority >= best->Priority) {
             best = pair;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiCamera.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/battlefield/HumanPlayer.h"
@@ -58,6 +59,10 @@ void ControlsManager::Construct(ISessionManager* sessionManager, IUnitGroupsFact
 void ControlsManager::SetUnitPercent(float unitPercent) {
     _unitPercent = unitPercent;
     _onChangeUnitPercent.Raise(this, _unitPercent);
+}
+
+bool ControlsManager::isPointerOverUI() const {
+    return engine::UiCamera::IsPointerOverUI(runtime());
 }
 
 IControlPoint* ControlsManager::SelectedControlPoint() const {

@@ -76,8 +76,9 @@ class ControlsManager : public ManagerBehaviour, public IControlsManager {
     void Update(float dt) override;
 
   protected:
-    // Whether the finger is over an interface widget; there are none on the battlefield yet.
-    virtual bool isPointerOverUI() const { return false; }
+    // Whether the finger is over an interface widget that takes touches (a button, a panel),
+    // as the UI camera sees it.
+    virtual bool isPointerOverUI() const;
 
   private:
     // The first control point along the camera ray through a screen position, in hit order.

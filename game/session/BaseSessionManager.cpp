@@ -1,5 +1,6 @@
 #include "game/session/BaseSessionManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -51,16 +52,23 @@ void BaseSessionManager::Start() {
 
 void BaseSessionManager::Update(float dt) {
     (void)dt;
-    _clearedPlayers.clear();
+    // Retired players are let go only once no location that names them as owners is left.
+    const bool locationsGone =
+        std::all_of(_retiredLocations.begin(), _retiredLocations.end(),
+                    [](const engine::WeakRef<AbstractLocation>& l) { return l.IsGone(); });
+    if (locationsGone) {
+        _retiredLocations.clear();
+        _clearedPlayers.clear();
+    }
 }
 
 void BaseSessionManager::StartSession() {
-    // Players of a session that was never cleared may still be named by its location.
-    for (auto& player : _ownedPlayers) {
-        _clearedPlayers.push_back(std::move(player));
-    }
-    _ownedPlayers = CreatePlayers();
-    _players.clear();
+    // Made before anything is retired: a start that fails leaves the running session as it was.
+    PlayerList players = CreatePlayers();
+    // A session that was ended but never cleared goes now, or its points would go on earning
+    // for the players retired here.
+    retireSession();
+    _ownedPlayers = std::move(players);
     for (const auto& player : _ownedPlayers) {
         _players.push_back(player.get());
     }
@@ -214,6 +222,10 @@ void BaseSessionManager::EndSession(IPlayer* winner) {
 }
 
 void BaseSessionManager::ClearSession() {
+    retireSession();
+}
+
+void BaseSessionManager::retireSession() {
     for (const auto& player : _ownedPlayers) {
         player->Clear();
         if (auto* ai = dynamic_cast<AiPlayer*>(player.get())) {
@@ -227,6 +239,7 @@ void BaseSessionManager::ClearSession() {
     _players.clear();
     if (AbstractLocation* location = CurrentLocation()) {
         location->gameObject().GetScene()->Destroy(&location->gameObject());
+        _retiredLocations.emplace_back(location);
     }
 }
 

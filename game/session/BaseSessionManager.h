@@ -79,12 +79,16 @@ class BaseSessionManager : public engine::Component, public ISessionManager {
     // Writing an index that is not below the number of templates stores 0.
     void setCurrentLocationIndex(int index);
     IPlayer* firstPlayerOfType(OwnerTypes type) const;
+    // The players of the session are cleared and kept until its location, destroyed at the
+    // end of the frame, is gone.
+    void retireSession();
 
     std::vector<IPlayer*> _players;
     PlayerList _ownedPlayers;
     // Players of a cleared session live on until its location, which still names them as
     // owners, is gone at the end of the frame.
     PlayerList _clearedPlayers;
+    std::vector<engine::WeakRef<AbstractLocation>> _retiredLocations;
     engine::WeakRef<AbstractLocation> _currentLocation;
     int _locIndex = 0;
     engine::Event<engine::Object*> _onSessionStart;

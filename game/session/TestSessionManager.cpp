@@ -21,18 +21,18 @@ void TestSessionManager::EndSession(IPlayer* winner) {
 BaseSessionManager::PlayerList TestSessionManager::CreatePlayers() {
     PlayerList players;
     const std::vector<IUnitType*> candidates = aiUnitCandidates();
-    std::unique_ptr<IPlayer> first = playerFactory()->CreateAi(AI_ACTION_INTERVAL);
-    first->SetUnitType(randomAiUnit(candidates));
-    firstPlayer = first.get();
-    players.push_back(std::move(first));
-    std::unique_ptr<IPlayer> second = playerFactory()->CreateAi(AI_ACTION_INTERVAL);
-    second->SetUnitType(randomAiUnit(candidates));
-    secondPlayer = second.get();
-    players.push_back(std::move(second));
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<IPlayer> ai = playerFactory()->CreateAi(AI_ACTION_INTERVAL);
+        ai->SetUnitType(randomAiUnit(candidates));
+        players.push_back(std::move(ai));
+    }
     std::unique_ptr<IPlayer> neutral = playerFactory()->CreateNeutral();
     neutral->SetUnitType(nullptr);
     players.push_back(std::move(neutral));
     players.front()->SetIsGameOwner(true);
+    // Named only once all are made: a start that fails keeps the running session's sides.
+    firstPlayer = players[0].get();
+    secondPlayer = players[1].get();
     return players;
 }
 

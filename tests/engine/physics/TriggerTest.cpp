@@ -268,6 +268,18 @@ TEST_F(TriggerTest, TheBroadPhaseFindsWhatEveryPairWouldFind) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<engine::Collider*> all;
     std::set<std::pair<std::string, std::string>> heard;
+    // The handlers write to `heard`, which goes before the scene does: they are dropped first,
+    // also when an assertion ends the test early.
+    struct Quiet {
+        std::vector<engine::Collider*>& all;
+        ~Quiet() {
+            for (engine::Collider* c : all) {
+                Recorder* r = c->gameObject().GetComponent<Recorder>();
+                r->onEnter = nullptr;
+                r->onExit = nullptr;
+            }
+        }
+    } quiet{all};
     auto listen = [&](engine::Collider* c) {
         Recorder* r = c->gameObject().GetComponent<Recorder>();
         r->log = &log;
@@ -356,9 +368,6 @@ TEST_F(TriggerTest, TheBroadPhaseFindsWhatEveryPairWouldFind) {
         ASSERT_TRUE(missing.empty() && extra.empty());
     }
     EXPECT_FALSE(heard.empty());
-    for (engine::Collider* c : all) {  // the scene goes after `heard`
-        c->gameObject().GetComponent<Recorder>()->onExit = nullptr;
-    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ class AiFixture : public TowerFixture {
     }
 
     // The unit choice: the controller lists its points and starts deciding.
-    void StartBattle() { sessions.select.Raise(nullptr, nullptr); }
+    void StartBattle() { sessions.SetHumanPlayerUnit(nullptr); }
 
     // Frames of dt seconds of game time.
     void Advance(float seconds, float dt = 0.05f) {

@@ -30,24 +30,13 @@
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/UpgradeFXPool.h"
 #include "game/session/BattleEventsBus.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeSessionManager.h"
 
 namespace Project_Valdrum::Tests {
 
-// The session clock, ticked by the test.
-class FakeClock : public engine::Object, public ITimeManager {
-  public:
-    float SecondsFromStart() const override { return seconds; }
-    engine::Event<engine::Object*, float>& OnTick() override { return onTick; }
-    void Tick(int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            seconds += 0.1f;
-            onTick.Raise(this, seconds);
-        }
-    }
-
-    float seconds = 0.0f;
-    engine::Event<engine::Object*, float> onTick;
-};
+using valdrum_test::FakeClock;
+using valdrum_test::FakeSessionManager;
 
 class FakeLocation : public AbstractLocation {
   public:
@@ -61,25 +50,6 @@ class FakeLocation : public AbstractLocation {
 
     std::string name = "Test";
     std::vector<AbstractControlPoint*> points;
-};
-
-class FakeSessionManager : public ISessionManager {
-  public:
-    const std::vector<IPlayer*>& Players() const override { return players; }
-    AbstractLocation* CurrentLocation() const override { return location; }
-    engine::Event<engine::Object*, IUnitType*>& OnPlayerSelectUnit() override { return select; }
-    engine::Event<engine::Object*, IPlayer*>& OnSessionEnd() override { return end; }
-    engine::Event<engine::Object*>& OnSessionStart() override { return start; }
-    void ClearSession() override {}
-    void EndSession(IPlayer*) override {}
-    void SetHumanPlayerUnit(IUnitType*) override {}
-    void StartSession() override {}
-
-    std::vector<IPlayer*> players;
-    AbstractLocation* location = nullptr;
-    engine::Event<engine::Object*, IUnitType*> select;
-    engine::Event<engine::Object*, IPlayer*> end;
-    engine::Event<engine::Object*> start;
 };
 
 // Sends nothing: the computer players' controllers get one, and no test here starts a battle.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "BattlefieldFixture.h"
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +17,7 @@
 #include "game/contracts/IncomeEvent.h"
 #include "game/contracts/UnitDeadEvent.h"
 #include "game/presentation/UpgradeFX.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -120,25 +120,20 @@ class ControlPointTest : public ::testing::Test, public BattlefieldFixture {
 TEST_F(ControlPointTest, InjectionNamesWhatIsMissingInOrder) {
     engine::GameObject* object = scene.CreateGameObject("Bare");
     auto* village = object->AddComponent<Village>();
-    const auto failure = [&](auto call) -> std::string {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        } catch (const engine::MissingComponentException& e) {
-            return e.what();
-        }
-        return "nothing";
-    };
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(nullptr, nullptr, nullptr); }),
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(nullptr, nullptr, nullptr); }),
               "timeManager");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, nullptr, nullptr); }),
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(&clock, nullptr, nullptr); }),
               "battleEventBus");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, bus, nullptr); }),
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(&clock, bus, nullptr); }),
               "upgradeFXPool");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, bus, Pool()); }),
-              "There is no IControlPointView component on game object");
-    EXPECT_EQ(failure([&] { village->Construct(nullptr); }), "unitsDataBase");
+    try {
+        village->ControlPoint::Construct(&clock, bus, Pool());
+        FAIL() << "no error without a view";
+    } catch (const engine::MissingComponentException& e) {
+        EXPECT_STREQ(e.what(), "There is no IControlPointView component on game object");
+    }
+    EXPECT_EQ(NamedParameter([&] { village->Construct(nullptr); }), "unitsDataBase");
 }
 
 TEST_F(ControlPointTest, AuthoredFieldsAreReadFromTheTemplate) {

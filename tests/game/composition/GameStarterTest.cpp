@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/ArgumentNullException.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -12,6 +11,7 @@
 #include "game/contracts/ITimeManager.h"
 #include "game/session/BaseSessionManager.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
@@ -67,12 +67,9 @@ TEST_F(GameStarterTest, RejectsMissingCollaboratorsInOrder) {
                  {session, nullptr, "unitsDataBase"},
                  {session, units, "unitsViewsDatabase"}};
     for (const auto& c : cases) {
-        try {
-            starter->Construct(c.session, c.units, nullptr);
-            FAIL() << "no error for " << c.missing;
-        } catch (const engine::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.missing);
-        }
+        EXPECT_EQ(
+            valdrum_test::NamedParameter([&] { starter->Construct(c.session, c.units, nullptr); }),
+            c.missing);
     }
 }
 

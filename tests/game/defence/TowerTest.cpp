@@ -3,7 +3,6 @@
 #include <string>
 
 #include "TowerFixture.h"
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/resources/Resources.h"
@@ -11,6 +10,7 @@
 #include "game/Game.h"
 #include "game/battlefield/TowerGarrison.h"
 #include "game/defence/TowerTurret.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -19,16 +19,9 @@ class TowerTest : public ::testing::Test, public TowerFixture {};
 
 TEST_F(TowerTest, InjectionNamesWhatIsMissing) {
     auto* tower = scene.CreateGameObject("Bare")->AddComponent<Tower>();
-    const auto failure = [&](auto call) -> std::string {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return "nothing";
-    };
-    EXPECT_EQ(failure([&] { tower->Construct(nullptr, &sessions); }), "towerProjectilePool");
-    EXPECT_EQ(failure([&] { tower->Construct(projectiles, nullptr); }), "sessionManager");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { tower->Construct(nullptr, &sessions); }), "towerProjectilePool");
+    EXPECT_EQ(NamedParameter([&] { tower->Construct(projectiles, nullptr); }), "sessionManager");
 }
 
 TEST_F(TowerTest, ATowerWithoutItsRangeIsReportedWhenItIsInjected) {

@@ -5,11 +5,11 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/core/WeakRef.h"
 #include "tests/game/pools/PoolFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
@@ -120,12 +120,7 @@ TYPED_TEST(FolderPool, UnknownNamesAreRefusedOnBothWays) {
         EXPECT_STREQ(e.what(), "Pool does not support Stranger as ValdrumTests::Plate");
     }
     EXPECT_TRUE(stranger->gameObject().ActiveSelf());
-    try {
-        pool->Release(nullptr);
-        FAIL() << "no error";
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "obj");
-    }
+    EXPECT_EQ(valdrum_test::NamedParameter([&] { pool->Release(nullptr); }), "obj");
 }
 
 TYPED_TEST(FolderPool, TwoTemplatesOfOneNameAreRefusedWhenThePoolIsMade) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
 #include "engine/render/ParticleSystem.h"
@@ -10,6 +9,7 @@
 #include "game/presentation/UpgradeFX.h"
 #include "game/presentation/UpgradeFXPool.h"
 #include "tests/game/pools/PoolFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -84,12 +84,7 @@ TEST_F(UpgradeFXPoolTest, NamesThatAreNoTemplateAreRefused) {
     EXPECT_EQ(Message([&] { pool->Release(foreign); }),
               "Pool does not support Stranger as Project_Valdrum::UpgradeFX");
     EXPECT_TRUE(stranger->ActiveSelf());
-    try {
-        pool->Release(nullptr);
-        FAIL();
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "fx");
-    }
+    EXPECT_EQ(valdrum_test::NamedParameter([&] { pool->Release(nullptr); }), "fx");
 }
 
 TEST_F(UpgradeFXPoolTest, TwoTemplatesOfOneNameAreRefusedAtCreation) {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/GameObject.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPointGarrison.h"
@@ -21,12 +21,42 @@
 #include "game/session/SessionManager.h"
 #include "game/session/TestSessionManager.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
 using namespace Project_Valdrum;
 using ValdrumTests::PointSpec;
 using ValdrumTests::SessionFixture;
+
+// The lives of the players, to tell later whether they are still there.
+std::vector<engine::WeakRef<engine::Object>> Lives(const std::vector<IPlayer*>& players) {
+    std::vector<engine::WeakRef<engine::Object>> lives;
+    for (IPlayer* player : players) {
+        lives.emplace_back(dynamic_cast<engine::Object*>(player));
+    }
+    return lives;
+}
+
+// Counts its updates in which the location still stands while one of the owners is gone.
+class OwnersWatch : public engine::Component {
+  public:
+    void Update(float) override {
+        if (location.IsGone()) {
+            return;
+        }
+        for (const auto& owner : owners) {
+            if (owner.IsGone()) {
+                ++updatesWithOwnersGone;
+                return;
+            }
+        }
+    }
+
+    engine::WeakRef<AbstractLocation> location;
+    std::vector<engine::WeakRef<engine::Object>> owners;
+    int updatesWithOwnersGone = 0;
+};
 
 class SessionManagerTest : public ::testing::Test, public SessionFixture {
   protected:
@@ -232,17 +262,102 @@ TEST_F(SessionManagerTest, ClearingDropsThePlayersAndTheLocationButNotBeforeTheF
     EXPECT_EQ(session.Players()[0]->UnitType(), nullptr);
 }
 
-TEST_F(SessionManagerTest, ASessionStartedWithoutAClearLeavesTheOldOwnersReadableThisFrame) {
+TEST_F(SessionManagerTest, ASessionStartedWithoutAClearRetiresTheOldLocationFirst) {
     PlainLocation("L0", "Meadow");
     BaseSessionManager& session = Load();
     session.StartSession();
     session.SetHumanPlayerUnit(FirstOfBonus(BonusTypes::ROAD));
     AbstractControlPoint& oldHome = Point(session, 0);
+    const engine::WeakRef<AbstractLocation> oldLocation(session.CurrentLocation());
+    const std::vector<engine::WeakRef<engine::Object>> oldPlayers = Lives(session.Players());
     session.EndSession(nullptr);
     session.StartSession();
-    EXPECT_EQ(oldHome.Owner()->Type(), OwnerTypes::Human);
+    EXPECT_EQ(oldHome.Owner()->Type(), OwnerTypes::Human) << "readable until the frame ends";
     EXPECT_NE(&Point(session, 0), &oldHome);
+    session.SetHumanPlayerUnit(FirstOfBonus(BonusTypes::ROAD));
     runtime.Frame(0.0f);
+    // Left standing, the old points would go on earning for owners that are gone.
+    ASSERT_TRUE(oldLocation.IsGone());
+    for (int i = 0; i < 30; ++i) {
+        runtime.Frame(BaseTimeManager::TIME_STEP);
+    }
+    EXPECT_EQ(Container().Resolve<ITimeManager>()->SecondsFromStart(), 3.0f);
+    EXPECT_EQ(session.CurrentLocation()->ControlPoints().size(), 3u);
+    for (const auto& player : oldPlayers) {
+        EXPECT_TRUE(player.IsGone()) << "the old players are let go once their location is gone";
+    }
+}
+
+TEST_F(SessionManagerTest, AStartThatFailsLeavesTheRunningSessionAsItWas) {
+    // A second start before the end: the factory refuses a second human (normal play) or a
+    // third computer player (self-play, with three colours: the first of the two is made).
+    for (const int scene : {1, 2}) {
+        SCOPED_TRACE(scene == 1 ? "normal play" : "self-play");
+        SessionFixture f;
+        f.Write("DataBases/ColorScheme", R"({"type": "ColorScheme", "fields": {
+            "neutralColor": [0.5, 0.5, 0.5, 1], "humanColor": [0, 0, 1, 1],
+            "AiColors": [[1, 0, 0, 1], [1, 1, 0, 1], [0, 1, 1, 1]],
+            "humanPositiveColor": [0, 1, 0, 1]}})");
+        f.PlainLocation("L0", "Meadow");
+        BaseSessionManager& session = f.Load(scene);
+        session.StartSession();
+        if (scene == 1) {
+            for (UnitType& unit : f.Container().Resolve<UnitsDataBase>()->Units) {
+                if (unit.BonusType() == BonusTypes::ROAD) {
+                    session.SetHumanPlayerUnit(&unit);
+                }
+            }
+        }
+        const std::vector<IPlayer*> players = session.Players();
+        const std::vector<engine::WeakRef<engine::Object>> lives = Lives(players);
+        AbstractLocation* location = session.CurrentLocation();
+
+        EXPECT_THROW(session.StartSession(), engine::InvalidOperationException);
+        f.runtime.Frame(0.0f);
+        for (const auto& life : lives) {
+            ASSERT_FALSE(life.IsGone()) << "a player of the running session was let go";
+        }
+        EXPECT_EQ(session.Players(), players);
+        EXPECT_EQ(session.CurrentLocation(), location);
+
+        // The session still ends as it should: the side whose castle falls loses.
+        std::vector<IPlayer*> ends;
+        session.OnSessionEnd().AddCallable(
+            [&](engine::Object*, IPlayer* winner) { ends.push_back(winner); });
+        dynamic_cast<Castle&>(*location->ControlPoints().at(0)).CurrentHealth().SetValue(0);
+        EXPECT_EQ(ends, std::vector<IPlayer*>{players[1]});
+        if (scene == 1) {
+            session.ClearSession();
+            f.runtime.Frame(0.0f);
+            session.StartSession();
+        }
+        ASSERT_EQ(session.Players().size(), 3u) << "self-play starts the next one by itself";
+        EXPECT_NE(session.Players()[0], players[0]);
+    }
+}
+
+TEST_F(SessionManagerTest, ClearedPlayersOutliveEveryUpdateOfTheirLocation) {
+    PlainLocation("L0", "Meadow");
+    BaseSessionManager& session = Load();
+    session.StartSession();
+    session.SetHumanPlayerUnit(FirstOfBonus(BonusTypes::ROAD));
+    session.EndSession(nullptr);
+    // Updated after the session manager, like the location's own objects.
+    auto* watch = Scene().CreateGameObject("Watch")->AddComponent<OwnersWatch>();
+    watch->location.Reset(session.CurrentLocation());
+    watch->owners = Lives(session.Players());
+    runtime.Frame(0.0f);
+
+    // Cleared between two frames, as a script or a button may do it.
+    session.ClearSession();
+    for (int i = 0; i < 3; ++i) {
+        runtime.Frame(0.0f);
+    }
+    EXPECT_TRUE(watch->location.IsGone());
+    EXPECT_EQ(watch->updatesWithOwnersGone, 0);
+    for (const auto& owner : watch->owners) {
+        EXPECT_TRUE(owner.IsGone());
+    }
 }
 
 TEST_F(SessionManagerTest, AHumanWithoutAUnitTypeCannotTakeItsPoints) {
@@ -284,12 +399,9 @@ TEST_F(SessionManagerTest, RejectsMissingCollaboratorsInOrder) {
         {clock, units, nullptr, "playerFactory"},
     };
     for (const auto& c : cases) {
-        try {
-            session.Construct(c.clock, c.units, c.factory, nullptr);
-            FAIL() << "no error for " << c.missing;
-        } catch (const engine::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.missing);
-        }
+        EXPECT_EQ(valdrum_test::NamedParameter(
+                      [&] { session.Construct(c.clock, c.units, c.factory, nullptr); }),
+                  c.missing);
     }
 }
 

@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/session/TestTimeManager.h"
 #include "game/session/TimeManager.h"
-#include "tests/game/session/FakeSessionManager.h"
+#include "tests/support/FakeSessionManager.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
 using Project_Valdrum::BaseTimeManager;
 using Project_Valdrum::TimeManager;
 using Project_Valdrum::Tests::TestTimeManager;
-using ValdrumTests::FakeSessionManager;
+using valdrum_test::FakeSessionManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -150,12 +150,7 @@ TEST(BaseTimeManager, RejectsAMissingSessionManager) {
                       .CreateEmptyScene("Battle")
                       .CreateGameObject("Clock")
                       ->AddComponent<TimeManager>();
-    try {
-        clock->Construct(nullptr);
-        FAIL() << "no error";
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "sessionManager");
-    }
+    EXPECT_EQ(valdrum_test::NamedParameter([&] { clock->Construct(nullptr); }), "sessionManager");
 }
 
 TEST(TestTimeManager, RunsGameTimeFiftyTimesFasterFromTheFirstBattleOn) {

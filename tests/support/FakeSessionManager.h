@@ -6,13 +6,14 @@
 #include "engine/events/Event.h"
 #include "game/contracts/ISessionManager.h"
 
-namespace ValdrumTests {
+namespace valdrum_test {
 
-// A session manager that only raises its notifications when told to.
+// A session manager that only raises its notifications when told to, with the players and the
+// location the test gives it.
 class FakeSessionManager : public engine::Object, public Project_Valdrum::ISessionManager {
   public:
     const std::vector<Project_Valdrum::IPlayer*>& Players() const override { return players; }
-    Project_Valdrum::AbstractLocation* CurrentLocation() const override { return nullptr; }
+    Project_Valdrum::AbstractLocation* CurrentLocation() const override { return location; }
     engine::Event<engine::Object*, Project_Valdrum::IUnitType*>& OnPlayerSelectUnit() override {
         return selectUnit;
     }
@@ -28,9 +29,10 @@ class FakeSessionManager : public engine::Object, public Project_Valdrum::ISessi
     void StartSession() override { sessionStart.Raise(this); }
 
     std::vector<Project_Valdrum::IPlayer*> players;
+    Project_Valdrum::AbstractLocation* location = nullptr;
     engine::Event<engine::Object*, Project_Valdrum::IUnitType*> selectUnit;
     engine::Event<engine::Object*, Project_Valdrum::IPlayer*> sessionEnd;
     engine::Event<engine::Object*> sessionStart;
 };
 
-}  // namespace ValdrumTests
+}  // namespace valdrum_test
