@@ -55,8 +55,7 @@ class TemplatePool : public engine::Component {
     virtual Idle& idleOf(const std::string& name) = 0;
     // A new instance of the named template: a copy under the pool, made through the
     // application's container, which holds none of the battle's bindings.
-    virtual ObjectType* instantiate(const std::string& name, const ObjectType& original) {
-        (void)name;
+    virtual ObjectType* instantiate(const std::string& /*name*/, const ObjectType& original) {
         return PoolSupport::MakeInstance(original, gameObject());
     }
 
