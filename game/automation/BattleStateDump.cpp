@@ -1,6 +1,7 @@
 #include "game/automation/BattleStateDump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -123,8 +124,10 @@ json PointName(const ControlPoint* point) {
     return point ? json(point->gameObject().Name()) : json(nullptr);
 }
 
+// To the ten-thousandth: a village's selection marker at 0.66 + 0.1 reads 0.76, as authored,
+// not the 0.76000005 of the float sum.
 json MarkerScale(const Projectors::BaseProjector& marker) {
-    return Number(marker.transform().LocalScale().x);
+    return Number(std::round(marker.transform().LocalScale().x * 10000.0f) / 10000.0f);
 }
 
 // The ground markers that are out, in scene order.
