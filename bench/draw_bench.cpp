@@ -24,6 +24,13 @@
 // Xvfb. What helped: opaque triangles filled without blending, a whole-screen view cleared
 // rather than filled, triangles off the view left out, fewer faces on a unit (a few pixels
 // tall on the screen), corners shared between faces, and vertices placed by hand.
+//
+// The "Marked" runs add what a selection shows on the ground: seven textured sprites (the
+// selection ring, four battle rings, two towers' ranges), some 170 000 blended pixels. Measured
+// on the same kind of machine (load 20), medians of three: the software renderer 3.5 -> 8.6 ms
+// with no units and 5.6 -> 10.6 ms with 1000 (SDL fills textured triangles pixel by pixel, so
+// the cost is the area covered, not the 224 triangles); the window 5.2 -> 6.3 ms and 9.6 ->
+// 12.3 ms wall, its main thread 1.9 -> 2.3 ms and 5.7 ms either way. No frame allocates for them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -164,24 +171,13 @@ struct Battle {
     }
 };
 
-void BM_SoftwareFrame(benchmark::State& state) {
+// With `marked`, the ground markers of a selection and the towers' ranges are on the ground
+// too. Also counts a frame's heap allocations, which should be none beyond the runtime's own.
+void SoftwareFrames(benchmark::State& state, bool marked) {
     Battle battle(static_cast<int>(state.range(0)));
-    engine::SoftwareRenderBackend pictures(battle.runtime);
-    auto& world = battle.runtime.Service<engine::RenderWorld>();
-    for (auto _ : state) {
-        battle.March(0.01f);
-        battle.runtime.Frame(1.0f / 60.0f);
-        pictures.DrawFrame(world);
+    if (marked) {
+        battle.AddMarkers();
     }
-    state.counters["triangles"] = static_cast<double>(pictures.Drawer()->TrianglesDrawn());
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-// The same with the ground markers of a selection and the towers' ranges on the ground, and the
-// heap allocations of a frame, which should be none.
-void BM_SoftwareFrameMarked(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
-    battle.AddMarkers();
     engine::SoftwareRenderBackend pictures(battle.runtime);
     auto& world = battle.runtime.Service<engine::RenderWorld>();
     for (int i = 0; i < 3; ++i) {
@@ -200,7 +196,12 @@ void BM_SoftwareFrameMarked(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(valdrum_bench::Allocations() - before) /
                                      static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SoftwareFrameMarked)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+void BM_SoftwareFrame(benchmark::State& state) {
+    SoftwareFrames(state, false);
+}
+void BM_SoftwareFrameMarked(benchmark::State& state) {
+    SoftwareFrames(state, true);
+}
 
 // With VALDRUM_DRAW_SHOT set to a file name, the software renderer's picture of the battle
 // with 1000 units is written there first, to look at.
@@ -221,9 +222,13 @@ void BM_SoftwareShot(benchmark::State& state) {
 BENCHMARK(BM_SoftwareShot)->Iterations(1);
 
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameMarked)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFrame(benchmark::State& state) {
+void WindowFrames(benchmark::State& state, bool marked) {
     Battle battle(static_cast<int>(state.range(0)));
+    if (marked) {
+        battle.AddMarkers();
+    }
     std::string whyNot;
     auto window = engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot);
     if (!window) {
@@ -238,23 +243,13 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-void BM_WindowFrameMarked(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
-    battle.AddMarkers();
-    std::string whyNot;
-    auto window = engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot);
-    if (!window) {
-        state.SkipWithError(("no display: " + whyNot).c_str());
-        return;
-    }
-    for (auto _ : state) {
-        battle.March(0.01f);
-        window->Run(1, false);
-    }
-    state.counters["triangles"] = static_cast<double>(window->Drawer().TrianglesDrawn());
+void BM_WindowFrame(benchmark::State& state) {
+    WindowFrames(state, false);
 }
+void BM_WindowFrameMarked(benchmark::State& state) {
+    WindowFrames(state, true);
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameMarked)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
