@@ -26,7 +26,7 @@ void BattleProjector::Init(Project_Valdrum::ControlPoint* controlPoint) {
         scale = baseSize;
     }
     place(*controlPoint, scale);
-    _humanColored = dynamic_cast<const HumanPlayer*>(controlPoint->Owner()) != nullptr;
+    _humanColored = HumanPlayer::Is(controlPoint->Owner());
     mSprite()->SetColor(_humanColored ? _humanColor : _enemyColor);
 }
 

@@ -23,14 +23,6 @@
 
 namespace Project_Valdrum::Projectors {
 
-namespace {
-
-bool isHuman(const IPlayer* owner) {
-    return dynamic_cast<const HumanPlayer*>(owner) != nullptr;
-}
-
-}  // namespace
-
 void ProjectorsController::Describe(engine::TypeBuilder<ProjectorsController>& b) {
     b.Field("_selectObj", &ProjectorsController::_selectObj);
 }
@@ -97,7 +89,7 @@ void ProjectorsController::addProjectorsToOther() {
             continue;
         }
         for (const Neighbour& neighbour : other->Neighbours()) {
-            if (neighbour.ControlPoint && isHuman(neighbour.ControlPoint->Owner())) {
+            if (neighbour.ControlPoint && HumanPlayer::Is(neighbour.ControlPoint->Owner())) {
                 BattleProjector* projector = _battleProjectorsPool->Obtain(BATTLE_PROJECTOR);
                 projector->Init(other);
                 activeProjectors.push_back(projector);

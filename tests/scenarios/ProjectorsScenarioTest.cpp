@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/ScriptRunner.h"
-#include "engine/platform/ScreenCapture.h"
-#include "engine/scene/Runtime.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
-#include "game/Game.h"
 #include "tests/support/Dumps.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using nlohmann::json;
-using valdrum_test::DumpLines;
 using valdrum_test::PointNamed;
+using valdrum_test::ScriptedGame;
 using valdrum_test::TempFolder;
 
 using Marks = std::map<std::string, bool>;
@@ -41,16 +36,8 @@ Marks MarkersOf(const json& dump, const std::string& name = "BattleProjector") {
 
 // The practice battle (the opponent never moves) as `valdrum --headless --scene Practice
 // --seed 11 --script` plays it, on the shipped resources or on a copy that keeps one location.
-class ProjectorsScenario : public ::testing::Test {
+class ProjectorsScenario : public ::testing::Test, public ScriptedGame {
   protected:
-    void Start(const std::filesystem::path& resources = VALDRUM_RESOURCES_DIR) {
-        runtime.GetRandom().Seed(11);
-        Project_Valdrum::Game::Setup(runtime, resources);
-        runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
-        runtime.GetScenes().LoadSceneNow("Practice");
-        Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
-    }
-
     // The shipped resources with the Highlands, and their two towers, as the only location.
     std::filesystem::path Highlands() {
         const std::filesystem::path copy = folder / "resources";
@@ -64,25 +51,13 @@ class ProjectorsScenario : public ::testing::Test {
         return copy;
     }
 
-    // Runs the steps; `{dump}` in them stands for the dump file. The dumps, one per line.
-    std::vector<json> Play(std::string steps) {
-        const std::string dump = R"({"dump": ")" + (folder / "dumps.jsonl").string() + R"("})";
-        for (std::size_t at; (at = steps.find("{dump}")) != std::string::npos;) {
-            steps.replace(at, 6, dump);
-        }
-        runner.Run(json::parse(steps), "projectors.json");
-        return DumpLines(TempFolder::Read(folder / "dumps.jsonl"));
+    std::vector<json> Play(const std::string& steps) {
+        return ScriptedGame::Play(steps, "projectors.json");
     }
-
-    TempFolder folder;
-    engine::Runtime runtime;
-    engine::SoftwareRenderBackend pictures{runtime};
-    engine::HeadlessBackend backend{runtime, 1.0 / 60.0, {720, 1280}};
-    engine::ScriptRunner runner{backend};
 };
 
 TEST_F(ProjectorsScenario, ASelectionLightsWhatItReachesAndFollowsTheCaptureOfTheMill) {
-    Start();
+    Start("Practice");
     const std::string shot = (folder / "swipe.png").string();
     const auto dumps = Play(R"([
         {"select_unit": "ROAD"}, {dump},
@@ -140,7 +115,7 @@ TEST_F(ProjectorsScenario, ASelectionLightsWhatItReachesAndFollowsTheCaptureOfTh
 }
 
 TEST_F(ProjectorsScenario, TowerRangesShowAllBattleLongInTheirFirstColour) {
-    Start(Highlands());
+    Start("Practice", Highlands());
     const auto dumps = Play(R"([
         {"frames": 1}, {dump},
         {"select_unit": "ATTACK"}, {dump},
