@@ -24,6 +24,13 @@
 // Xvfb. What helped: opaque triangles filled without blending, a whole-screen view cleared
 // rather than filled, triangles off the view left out, fewer faces on a unit (a few pixels
 // tall on the screen), corners shared between faces, and vertices placed by hand.
+//
+// The "Marked" runs add what a selection shows on the ground: seven textured sprites (the
+// selection ring, four battle rings, two towers' ranges), some 170 000 blended pixels. Measured
+// on the same kind of machine (load 20), medians of three: the software renderer 3.5 -> 8.6 ms
+// with no units and 5.6 -> 10.6 ms with 1000 (SDL fills textured triangles pixel by pixel, so
+// the cost is the area covered, not the 224 triangles); the window 5.2 -> 6.3 ms and 9.6 ->
+// 12.3 ms wall, its main thread 1.9 -> 2.3 ms and 5.7 ms either way. No frame allocates for them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,11 +38,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -68,7 +77,7 @@ struct Battle {
         camera->SetFieldOfView(34);
         camera->SetClipPlanes(1, 100);
 
-        Show("Ground", "Meshes/Ground", {}, {0.37f, 0.56f, 0.29f, 1}, -2);
+        Show("Ground", "Meshes/Ground", {}, {0.37f, 0.56f, 0.29f, 1}, -4);
         const engine::GameObject* location =
             assets.LoadTemplate("Prefabs/Locations/Location_A_Highlands");
         for (const auto& child : location->Find("Roads")->Children()) {
@@ -78,7 +87,7 @@ struct Battle {
         roadMeshes.reserve(roads.size());
         for (const auto& points : roads) {
             roadMeshes.push_back(Project_Valdrum::RoadView::BuildStrip(points, 0.14f));
-            Show("Road", nullptr, {}, {0.8f, 0.7f, 0.5f, 1}, -1)
+            Show("Road", nullptr, {}, {0.8f, 0.7f, 0.5f, 1}, -3)
                 ->GetComponent<engine::MeshFilter>()
                 ->SetMesh(&roadMeshes.back());
         }
@@ -119,6 +128,35 @@ struct Battle {
         return go;
     }
 
+    // The ground markers of a selected castle on the Highlands: the selection ring, a battle
+    // marker under each of its three neighbours, one under the finger and both towers' ranges,
+    // as the shipped templates draw them.
+    void AddMarkers() {
+        const engine::GameObject* location = runtime.Service<engine::Resources>().LoadTemplate(
+            "Prefabs/Locations/Location_A_Highlands");
+        const auto at = [&](const char* point) {
+            return location->Find("ControlPoints")->Find(point)->GetTransform().LocalPosition();
+        };
+        Mark("marker_select", at("HomeCastle"), 1.1f, 1.8f, -1);
+        for (const char* point : {"SouthGate", "Shepherds", "Brewery", "Smithy"}) {
+            Mark("marker_battle", at(point), 0.66f, 1.8f, -1);
+        }
+        for (const char* tower : {"SouthGate", "NorthGate"}) {
+            Mark("marker_area", at(tower), 0.66f, 3.386f, -2);
+        }
+    }
+    void Mark(const char* sprite, glm::vec3 at, float scale, float size, int order) {
+        engine::GameObject* go = scene->CreateGameObject(sprite);
+        go->GetTransform().SetPosition({at.x, 0.01f, at.z});
+        go->GetTransform().SetEulerAngles({90, 0, 0});
+        go->GetTransform().SetLocalScale(glm::vec3(scale));
+        auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->SetSize({size, size});
+        renderer->SetColor({1.0f, 0.5f, 0.35f, 0.95f});
+        renderer->SetSortingOrder(order);
+    }
+
     // Units in lines of four along every road, a little further each frame.
     void March(float step) {
         walked += step;
@@ -133,10 +171,20 @@ struct Battle {
     }
 };
 
-void BM_SoftwareFrame(benchmark::State& state) {
+// With `marked`, the ground markers of a selection and the towers' ranges are on the ground
+// too. Also counts a frame's heap allocations, which should be none beyond the runtime's own.
+void SoftwareFrames(benchmark::State& state, bool marked) {
     Battle battle(static_cast<int>(state.range(0)));
+    if (marked) {
+        battle.AddMarkers();
+    }
     engine::SoftwareRenderBackend pictures(battle.runtime);
     auto& world = battle.runtime.Service<engine::RenderWorld>();
+    for (int i = 0; i < 3; ++i) {
+        battle.runtime.Frame(1.0f / 60.0f);
+        pictures.DrawFrame(world);
+    }
+    const long long before = valdrum_bench::Allocations();
     for (auto _ : state) {
         battle.March(0.01f);
         battle.runtime.Frame(1.0f / 60.0f);
@@ -145,7 +193,16 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(pictures.Drawer()->TrianglesDrawn());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/frame"] = static_cast<double>(valdrum_bench::Allocations() - before) /
+                                     static_cast<double>(state.iterations());
 }
+void BM_SoftwareFrame(benchmark::State& state) {
+    SoftwareFrames(state, false);
+}
+void BM_SoftwareFrameMarked(benchmark::State& state) {
+    SoftwareFrames(state, true);
+}
+
 // With VALDRUM_DRAW_SHOT set to a file name, the software renderer's picture of the battle
 // with 1000 units is written there first, to look at.
 void BM_SoftwareShot(benchmark::State& state) {
@@ -165,9 +222,13 @@ void BM_SoftwareShot(benchmark::State& state) {
 BENCHMARK(BM_SoftwareShot)->Iterations(1);
 
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameMarked)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFrame(benchmark::State& state) {
+void WindowFrames(benchmark::State& state, bool marked) {
     Battle battle(static_cast<int>(state.range(0)));
+    if (marked) {
+        battle.AddMarkers();
+    }
     std::string whyNot;
     auto window = engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot);
     if (!window) {
@@ -182,6 +243,13 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+void BM_WindowFrame(benchmark::State& state) {
+    WindowFrames(state, false);
+}
+void BM_WindowFrameMarked(benchmark::State& state) {
+    WindowFrames(state, true);
+}
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameMarked)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,7 +73,7 @@ WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer*
       renderer_(renderer),
       title_(SDL_GetWindowTitle(window)),
       events_(runtime.GetInput()),
-      drawer_(std::make_unique<SceneDrawer>(renderer)) {
+      drawer_(std::make_unique<SceneDrawer>(renderer, &runtime.Service<UiWorld>())) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);

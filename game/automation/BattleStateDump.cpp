@@ -1,10 +1,12 @@
 #include "game/automation/BattleStateDump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine/di/Container.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/automation/SessionWatch.h"
@@ -19,6 +21,10 @@
 #include "game/contracts/IUnitType.h"
 #include "game/defence/Tower.h"
 #include "game/movement/UnitsGroup.h"
+#include "game/pools/PoolSupport.h"
+#include "game/presentation/BaseProjector.h"
+#include "game/presentation/BattleProjector.h"
+#include "game/presentation/SelectProjector.h"
 #include "game/session/BaseSessionManager.h"
 #include "game/session/BaseTimeManager.h"
 
@@ -114,13 +120,54 @@ json Selected(const SessionWatch& watch) {
     return point ? json(point->gameObject().Name()) : json(nullptr);
 }
 
+json PointName(const ControlPoint* point) {
+    return point ? json(point->gameObject().Name()) : json(nullptr);
+}
+
+// To the ten-thousandth: a village's selection marker at 0.66 + 0.1 reads 0.76, as authored,
+// not the 0.76000005 of the float sum.
+json MarkerScale(const Projectors::BaseProjector& marker) {
+    return Number(std::round(marker.transform().LocalScale().x * 10000.0f) / 10000.0f);
+}
+
+// The ground markers that are out, in scene order.
+json GroundMarkers(const engine::Scene& scene) {
+    json markers = json::array();
+    std::string name;
+    for (Projectors::BattleProjector* marker :
+         scene.FindObjectsOfType<Projectors::BattleProjector>()) {
+        const ColorRGBA color = marker->mSprite()->GetColor();
+        markers.push_back({
+            {"template", PoolSupport::TemplateName(marker->gameObject().Name(), name)},
+            {"point", PointName(marker->ControlPoint())},
+            {"scale", MarkerScale(*marker)},
+            {"color", {Number(color.r), Number(color.g), Number(color.b), Number(color.a)}},
+            {"human", marker->HumanColored()},
+        });
+    }
+    return markers;
+}
+
+// The selection marker while it is shown.
+json SelectionMarker(const engine::Scene& scene) {
+    for (Projectors::SelectProjector* marker :
+         scene.FindObjectsOfType<Projectors::SelectProjector>()) {
+        return {{"point", PointName(marker->ControlPoint())}, {"scale", MarkerScale(*marker)}};
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
     json players = json::array();
     json points = json::array();
     json groups = json::array();
+    json projectors = json::array();
+    json selectMarker = nullptr;
     if (const BaseSessionManager* session = watch.Session()) {
+        projectors = GroundMarkers(*session->scene());
+        selectMarker = SelectionMarker(*session->scene());
         for (const IPlayer* player : session->Players()) {
             players.push_back({{"type", ToString(player->Type())},
                                {"unit", Bonus(player->UnitType())},
@@ -146,6 +193,8 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"points", points},
         {"groups", groups},
         {"selected", Selected(watch)},
+        {"projectors", projectors},
+        {"selectMarker", selectMarker},
     };
 }
 

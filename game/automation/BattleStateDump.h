@@ -18,8 +18,11 @@ class SessionWatch;
 //    "points": [{"name", "kind", "owner", "level", "garrison", "maxCount", "unit",
 //                "upgrading", "health", "position": [x, z], "neighbours": [names]}],
 //    "groups": [{"owner", "unit", "units"}],
-//    "selected": the name of the point the human has selected, or null}
-// Points in the location's order, the marching groups in scene order; unit types by their bonus
+//    "selected": the name of the point the human has selected, or null,
+//    "projectors": [{"template", "point", "scale", "color": [r, g, b, a], "human"}],
+//    "selectMarker": {"point", "scale"} while the selection marker is shown, else null}
+// Points in the location's order, the marching groups and the ground markers on the ground in
+// scene order ("human": whether the marker took the human colour); unit types by their bonus
 // name; null where there is none. Reading it changes nothing in play: it reads properties only,
 // never a garrison's health pool (whose first read would fill it).
 class BattleStateDump {

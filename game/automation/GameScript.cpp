@@ -156,6 +156,12 @@ void Tap(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::Sc
     backend.RunFrameLifted();
 }
 
+// Down over the point, or moved there while down: a swipe held over a point of its way.
+void Hold(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    backend.RunFrameTouching(ScreenOfPoint(runtime, watch, step, step.Text()));
+}
+
 void ValidateSwipe(const engine::ScriptStep& step) {
     const nlohmann::json& v = step.Value();
     if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_string() ||
@@ -209,6 +215,8 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
                     [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); });
     runner.Register("tap", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { Tap(backend, watch, step); });
+    runner.Register("hold", engine::ScriptRunner::Expect::Text,
+                    [&](const engine::ScriptStep& step) { Hold(backend, watch, step); });
     runner.Register(
         "swipe", engine::ScriptRunner::Expect::Any,
         [&](const engine::ScriptStep& step) { Swipe(backend, watch, step); }, &ValidateSwipe);

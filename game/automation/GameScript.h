@@ -17,6 +17,8 @@ namespace Project_Valdrum {
 //                         camera shows it, then a frame with it lifted;
 //   {"swipe": ["HomeCastle", "Mill"]} touch 0 down over the first point, SWIPE_FRAMES frames
 //                         moving it evenly to the second, then a frame with it lifted;
+//   {"hold": "Mill"}      a frame with touch 0 down over that control point, pressed there or
+//                         moved there; it stays down (lift it with {"lift": true});
 //   {"percent": 0.5}      the share of a garrison a swipe sends, set as the percentage buttons
 //                         set it.
 // Taps and swipes go through the engine's input, as a finger's would, and begin with touch 0

@@ -16,12 +16,14 @@ class PoolsInstaller : public engine::Installer {
     void InstallBindings(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<PoolsInstaller>& b) {
-        b.Field("_towerProjectilesPool", &PoolsInstaller::_towerProjectilesPool)
+        b.Field("_battleProjectorsPool", &PoolsInstaller::_battleProjectorsPool)
+            .Field("_towerProjectilesPool", &PoolsInstaller::_towerProjectilesPool)
             .Field("_unitsPool", &PoolsInstaller::_unitsPool)
             .Field("_upgradeFXPool", &PoolsInstaller::_upgradeFXPool);
     }
 
   private:
+    engine::GameObject* _battleProjectorsPool = nullptr;
     engine::GameObject* _towerProjectilesPool = nullptr;
     engine::GameObject* _unitsPool = nullptr;
     engine::GameObject* _upgradeFXPool = nullptr;

@@ -179,6 +179,11 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
          "to 1, got \"half\""},
         {R"([{"select_unit": "ROAD"}, {"percent": 0.5}])",
          "test.json: step [1] \"percent\": the battle has no touch controls to set"},
+        {R"([{"select_unit": "ROAD"}, {"hold": "Nowhere"}])",
+         "test.json: step [1] \"hold\": no control point named \"Nowhere\" in Meadow; its points "
+         "are Home, Enemy, Mill"},
+        {R"([{"hold": ["Home"]}])",
+         "test.json: step [0] \"hold\": expected a string, got [\"Home\"]"},
     };
     for (const auto& [script, message] : cases) {
         SessionFixture::Scenes(true);
