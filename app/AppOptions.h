@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderBackend.h"
+
 namespace valdrum {
 
 // The command line of valdrum, read and checked.
@@ -24,6 +26,8 @@ struct AppOptions {
     bool selfPlay = false;
     int sessions = 0;
     glm::ivec2 size{720, 1280};
+    // GL where a context can be made, else SDL's software renderer.
+    engine::RendererKind renderer = engine::RendererKind::Gl;
 
     // The arguments after the program name; throws UsageError naming what is wrong.
     static AppOptions Parse(const std::vector<std::string>& args);

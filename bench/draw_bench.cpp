@@ -36,6 +36,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -97,7 +98,7 @@ struct Battle {
             engine::GameObject* unit = Show("Unit", "Meshes/Unit", {}, {0.2f, 0.45f, 0.95f, 1});
             // As the unit templates ask: a closed body shows no back faces.
             unit->GetComponent<engine::MeshRenderer>()->GetMaterial().SetFloat(
-                engine::SceneDrawer::CULL, 1.0f);
+                engine::Shading::CULL, 1.0f);
             units.push_back(&unit->transform());
         }
         March(0.0f);
@@ -178,7 +179,7 @@ void BM_WindowFrame(benchmark::State& state) {
         battle.March(0.01f);
         window->Run(1, false);
     }
-    state.counters["triangles"] = static_cast<double>(window->Drawer().TrianglesDrawn());
+    state.counters["triangles"] = static_cast<double>(window->TrianglesDrawn());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -77,40 +77,50 @@ TTF_Font* TextPainter::Font(int pixelSize, int outline) {
     return font;
 }
 
-TextPainter::Entry TextPainter::Render(const std::string& text, int pixelSize, const Color& color) {
-    Entry entry;
-    entry.pixelSize = pixelSize;
-    entry.color = Packed(color);
-    TTF_Font* fill = Font(pixelSize, 0);
+SDL_Surface* TextPainter::Rasterise(const std::string& text, int pixelSize, const Color& ink) {
+    TTF_Font* fill = HasFont() ? Font(pixelSize, 0) : nullptr;
     const int outline = Outline(pixelSize);
-    TTF_Font* edge = Font(pixelSize, outline);
+    TTF_Font* edge = HasFont() ? Font(pixelSize, outline) : nullptr;
     if (!fill || !edge) {
-        return entry;
+        return nullptr;
     }
-    const SDL_Color ink{static_cast<Uint8>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255)),
-                        static_cast<Uint8>(std::lround(std::clamp(color.g, 0.0f, 1.0f) * 255)),
-                        static_cast<Uint8>(std::lround(std::clamp(color.b, 0.0f, 1.0f) * 255)),
-                        255};
+    const SDL_Color inside{static_cast<Uint8>(std::lround(std::clamp(ink.r, 0.0f, 1.0f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(ink.g, 0.0f, 1.0f) * 255)),
+                           static_cast<Uint8>(std::lround(std::clamp(ink.b, 0.0f, 1.0f) * 255)),
+                           255};
     const SDL_Color black{0, 0, 0, 255};
     // Wrapping at width 0 breaks lines only at '\n'.
     SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(edge, text.c_str(), black, 0);
-    SDL_Surface* front = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), ink, 0);
+    SDL_Surface* front = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), inside, 0);
+    SDL_Surface* picture = nullptr;
     if (back && front) {
         SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
         SDL_Rect at{outline, outline, front->w, front->h};
         SDL_BlitSurface(front, nullptr, back, &at);
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, back);
-        entry.width = back->w;
-        entry.height = back->h;
-        if (entry.texture) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(
-                entry.texture,
-                static_cast<Uint8>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255)));
-        }
+        picture = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
     }
     SDL_FreeSurface(back);
     SDL_FreeSurface(front);
+    return picture;
+}
+
+TextPainter::Entry TextPainter::Render(const std::string& text, int pixelSize, const Color& color) {
+    Entry entry;
+    entry.pixelSize = pixelSize;
+    entry.color = Packed(color);
+    SDL_Surface* picture = Rasterise(text, pixelSize, color);
+    if (!picture) {
+        return entry;
+    }
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    entry.width = picture->w;
+    entry.height = picture->h;
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(
+            entry.texture, static_cast<Uint8>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255)));
+    }
+    SDL_FreeSurface(picture);
     return entry;
 }
 

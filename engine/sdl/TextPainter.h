@@ -24,7 +24,8 @@ class TextPainter {
     // empty when neither is there.
     static std::filesystem::path FindFont(const std::filesystem::path& resourcesRoot);
 
-    // Without a font file that opens, nothing is drawn (HasFont says so).
+    // Without a font file that opens, nothing is drawn (HasFont says so). Without a renderer,
+    // texts are only rasterised.
     TextPainter(SDL_Renderer* renderer, const std::filesystem::path& fontFile);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -38,6 +39,10 @@ class TextPainter {
               const Color& color);
     // Drops the textures of texts not drawn since the last call.
     void EndFrame();
+
+    // `text` as Draw paints it: ink inside, the black outline around, in a surface of its own
+    // (RGBA, not premultiplied) that the caller frees; none when the font cannot draw it.
+    SDL_Surface* Rasterise(const std::string& text, int pixelSize, const Color& ink);
 
   private:
     struct Entry {

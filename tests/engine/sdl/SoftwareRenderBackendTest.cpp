@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -79,7 +80,7 @@ class SoftwareRenderBackendTest : public ::testing::Test {
     const Color background{0.1f, 0.2f, 0.3f, 1.0f};
     const Color red{1.0f, 0.0f, 0.0f, 1.0f};
     const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
-    const float groundShade = engine::SceneDrawer::Shade({0, 1, 0});
+    const float groundShade = engine::Shading::Shade({0, 1, 0});
 };
 
 TEST_F(SoftwareRenderBackendTest, AKnownSceneDrawsKnownPixels) {
@@ -254,7 +255,7 @@ TEST_F(SoftwareRenderBackendTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
     const glm::ivec2 centre = PixelOf(0, 0);
     EXPECT_NE(backend.PixelAt(centre.x, centre.y), Rgb(background));
 
-    box->GetMaterial().SetFloat(engine::SceneDrawer::CULL, 1.0f);
+    box->GetMaterial().SetFloat(engine::Shading::CULL, 1.0f);
     backend.DrawFrame(rt.Service<engine::RenderWorld>());
     EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 6u) << "three faces face the camera";
     std::vector<std::uint32_t> culled;
