@@ -191,6 +191,7 @@ void GlSceneDrawer::Draw(const RenderWorld& world, glm::ivec2 screen) {
     ++frame_;
     drawn_ = 0;
     instances_ = 0;
+    callsDrawn_ = 0;
     glDisable(GL_DITHER);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -485,6 +486,7 @@ void GlSceneDrawer::DrawInstances(const Key& key, std::size_t first, std::size_t
                             static_cast<GLsizei>(count));
     drawn_ += static_cast<std::size_t>(submesh.count / 3) * count;
     instances_ += count;
+    ++callsDrawn_;
 }
 
 void GlSceneDrawer::DrawCloud(const Cloud& cloud) {
@@ -502,6 +504,7 @@ void GlSceneDrawer::DrawCloud(const Cloud& cloud) {
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(cloud.count));
     drawn_ += 2 * cloud.count;
     instances_ += cloud.count;
+    ++callsDrawn_;
 }
 
 }  // namespace engine

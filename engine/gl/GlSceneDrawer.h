@@ -45,8 +45,9 @@ class GlSceneDrawer {
 
     // Triangles given to the card by the last Draw, before it culls any, for the benches.
     std::size_t TrianglesDrawn() const { return drawn_; }
-    // Renderers and particles drawn by the last Draw.
+    // Renderers and particles drawn by the last Draw, and in how many calls.
     std::size_t InstancesDrawn() const { return instances_; }
+    std::size_t CallsDrawn() const { return callsDrawn_; }
     const GlMeshCache& Meshes() const { return meshes_; }
 
   private:
@@ -145,6 +146,7 @@ class GlSceneDrawer {
     std::vector<Instance> staged_;
     std::size_t drawn_ = 0;
     std::size_t instances_ = 0;
+    std::size_t callsDrawn_ = 0;
 };
 
 }  // namespace engine

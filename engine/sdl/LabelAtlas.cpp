@@ -55,8 +55,9 @@ void LabelAtlas::Build(const UiWorld& ui, glm::ivec2 screen) {
         }
         const glm::vec2 size(entry->size);
         const glm::vec2 anchor = label->Anchor() * glm::vec2(screen);
-        const glm::vec2 min(std::round(anchor.x - label->Pivot().x * size.x),
-                            std::round(anchor.y - label->Pivot().y * size.y));
+        // On whole pixels, cut toward zero as SDL's software renderer places its texts.
+        const glm::vec2 min(std::trunc(anchor.x - label->Pivot().x * size.x),
+                            std::trunc(anchor.y - label->Pivot().y * size.y));
         GlQuadBatch::Quad quad;
         quad.min = min;
         quad.max = min + size;

@@ -1,0 +1,406 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/gl/EglContext.h"
+#include "engine/gl/GlRenderTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Runtime.h"
+
+namespace {
+
+using engine::Color;
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+Rgb Of(const Color& c, float shade = 1.0f) {
+    const auto byte = [&](float v) {
+        return static_cast<int>(std::lround(std::clamp(v * shade, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+// Within one step of 255 on each channel: the card rounds where the software renderer rounds,
+// but not always the same way.
+::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected) {
+    if (std::abs(actual.r - expected.r) <= 1 && std::abs(actual.g - expected.g) <= 1 &&
+        std::abs(actual.b - expected.b) <= 1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
+}
+
+engine::Mesh Square(float half) {
+    engine::Mesh mesh;
+    mesh.SetVertices({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}});
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    return mesh;
+}
+
+// A screen 100 x 200 seen by an orthographic camera straight from above: world x runs right,
+// world z up the screen, 20 pixels to a unit across and down. Drawn through EGL without a
+// display; skipped where no such context can be made.
+class GlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string whyNot;
+        context = engine::EglContext::Create(whyNot);
+        if (!context) {
+            GTEST_SKIP() << "no OpenGL ES 3 context without a display here: " << whyNot;
+        }
+        gl = engine::GlRenderer::Create(whyNot);
+        ASSERT_TRUE(gl) << whyNot;
+        rt.GetInput().SetScreenSize(size);
+        engine::GameObject* eye = scene.CreateGameObject("Camera");
+        eye->GetTransform().SetPosition({0, 10, 0});
+        eye->GetTransform().SetEulerAngles({90, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetBackgroundColor(background);
+    }
+
+    engine::MeshRenderer* Add(const char* name, engine::Mesh& mesh, glm::vec3 at, Color color,
+                              int order = 0) {
+        engine::GameObject* go = scene.CreateGameObject(name);
+        go->GetTransform().SetPosition(at);
+        go->AddComponent<engine::MeshFilter>()->SetMesh(&mesh);
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        engine::Material material;
+        material.SetColor(color);
+        renderer->SetMaterials({material});
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+
+    void Draw() {
+        ASSERT_TRUE(target.Bind(size));
+        gl->Draw(rt.Service<engine::RenderWorld>(), size, {}, {});
+        engine::GlRenderer::ReadPixels(size, picture);
+    }
+
+    Rgb At(glm::ivec2 p) const {
+        const std::uint8_t* px = &picture[(static_cast<std::size_t>(p.y) * size.x + p.x) * 4];
+        return {px[0], px[1], px[2]};
+    }
+    // The pixel of a world point on the ground.
+    Rgb AtWorld(float x, float z) const {
+        return At({static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20)});
+    }
+    const engine::GlSceneDrawer& Drawn() const { return gl->Scene(); }
+
+    std::unique_ptr<engine::EglContext> context;
+    engine::GlRenderTarget target;
+    std::unique_ptr<engine::GlRenderer> gl;
+    std::vector<std::uint8_t> picture;
+    const glm::ivec2 size{100, 200};
+    engine::Runtime rt;
+    engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
+    engine::Camera* camera = nullptr;
+    const Color background{0.1f, 0.2f, 0.3f, 1.0f};
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const float groundShade = engine::Shading::Shade({0, 1, 0});
+};
+
+TEST_F(GlRendererTest, AKnownSceneDrawsKnownPixels) {
+    engine::Mesh small = Square(1.0f);
+    Add("Red", small, {0, 0, 0}, red);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(red, groundShade)));
+    EXPECT_TRUE(Near(AtWorld(0.8f, 0.8f), Of(red, groundShade))) << "to the right, up";
+    EXPECT_TRUE(Near(AtWorld(1.3f, 0), Of(background)));
+    EXPECT_TRUE(Near(At({2, 2}), Of(background)));
+    EXPECT_EQ(Drawn().TrianglesDrawn(), 2u);
+}
+
+TEST_F(GlRendererTest, AHigherOrderIsDrawnOverANearerRendererAndWithinAnOrderTheNearerWins) {
+    engine::Mesh small = Square(1.0f);
+    engine::Mesh large = Square(2.0f);
+    engine::Mesh tiny = Square(0.5f);
+    Add("Red", small, {0, 0, 0}, red, 0);
+    Add("Blue", large, {0, 1, 0}, blue, -1);        // nearer the camera, but an order below
+    Add("Far", tiny, {0, -1, 0}, {0, 1, 0, 1}, 0);  // added last, but farther than red
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(red, groundShade)));
+    EXPECT_TRUE(Near(AtWorld(-1.5f, 0), Of(blue, groundShade)));
+}
+
+TEST_F(GlRendererTest, LayersOutsideTheCullingMaskAndInactiveObjectsAreNotDrawn) {
+    engine::Mesh small = Square(1.0f);
+    Add("Hidden", small, {0, 0, 0}, red)->gameObject().SetLayer(5);
+    engine::Mesh other = Square(0.5f);
+    Add("Off", other, {0, 0, 0}, blue)->gameObject().SetActive(false);
+    camera->SetCullingMask(engine::LayerMask::Of(0));
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(background)));
+    EXPECT_EQ(Drawn().TrianglesDrawn(), 0u);
+}
+
+TEST_F(GlRendererTest, SeeThroughSubmeshesBlendBetweenOpaqueOnesInOrder) {
+    engine::Mesh large = Square(2.0f);
+    engine::Mesh middle = Square(1.5f);
+    engine::Mesh small = Square(0.5f);
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    Add("Blue", large, {0, 0, 0}, blue, 0);
+    Add("Glass", middle, {0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.5f}, 1);
+    Add("Green", small, {0, 0, 0}, green, 2);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(green, groundShade))) << "opaque on top";
+    const Rgb mixed = AtWorld(1.0f, 0);
+    EXPECT_TRUE(Near(mixed, {static_cast<int>(std::lround(0.5f * groundShade * 255)), 0,
+                             static_cast<int>(std::lround(0.5f * groundShade * 255))}))
+        << "half red over half blue";
+    EXPECT_TRUE(Near(AtWorld(1.8f, 0), Of(blue, groundShade)));
+}
+
+TEST_F(GlRendererTest, ABendingMaterialMovesTheStripSideways) {
+    engine::Mesh strip;
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    for (int i = 0; i <= 10; ++i) {
+        const float z = 0.2f * static_cast<float>(i);
+        vertices.push_back({0, 0.1f, z});
+        vertices.push_back({0, -0.1f, z});
+        if (i > 0) {
+            const int n = static_cast<int>(vertices.size());
+            triangles.insert(triangles.end(), {n - 4, n - 2, n - 1, n - 4, n - 1, n - 3});
+        }
+    }
+    strip.SetVertices(vertices);
+    strip.SetSubMeshCount(1);
+    strip.SetTriangles(triangles, 0);
+    engine::MeshRenderer* arrow = Add("Arrow", strip, {0, 0, 0}, red);
+    arrow->transform().SetEulerAngles({0, 0, -90});  // local y becomes world x
+    Draw();
+    const float bowed = 0.5f * std::sin(1.5707964f * 1.5f);
+    EXPECT_FALSE(Near(AtWorld(0, 1.5f), Of(background)));
+
+    arrow->GetMaterial().SetFloat(engine::Shading::BEND_AMPLITUDE, 0.5f);
+    arrow->GetMaterial().SetFloat(engine::Shading::BEND_FREQUENCY, 1.5707964f);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 1.5f), Of(background))) << "moved away";
+    EXPECT_FALSE(Near(AtWorld(bowed, 1.5f), Of(background))) << "to A sin(F z)";
+}
+
+// A closed cube, each face wound as the mesh tool winds them: (b - a) x (c - a) points inside.
+engine::Mesh Cube(float half) {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-half, half}) {
+            glm::vec3 u(0.0f);
+            glm::vec3 v(0.0f);
+            glm::vec3 n(0.0f);
+            n[axis] = side;
+            u[(axis + 1) % 3] = half;
+            v[(axis + 2) % 3] = half;
+            const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
+            for (const auto& [i, j, k] : {std::tuple{0, 1, 2}, std::tuple{0, 2, 3}}) {
+                glm::vec3 a = corners[i];
+                glm::vec3 b = corners[j];
+                glm::vec3 c = corners[k];
+                if (glm::dot(glm::cross(b - a, c - a), n) > 0.0f) {
+                    std::swap(b, c);
+                }
+                for (const glm::vec3& p : {a, b, c}) {
+                    triangles.push_back(static_cast<int>(vertices.size()));
+                    vertices.push_back(p);
+                }
+            }
+        }
+    }
+    engine::Mesh mesh;
+    mesh.SetVertices(vertices);
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles(triangles, 0);
+    return mesh;
+}
+
+// Culling keeps a closed mesh's picture as it was, and leaves out a face seen from behind.
+TEST_F(GlRendererTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
+    engine::Mesh cube = Cube(1.0f);
+    engine::MeshRenderer* box = Add("Box", cube, {0, 0, 0}, red);
+    box->transform().SetEulerAngles({30.0f, 0.0f, 30.0f});
+    Draw();
+    const std::vector<std::uint8_t> whole = picture;
+    EXPECT_FALSE(Near(AtWorld(0, 0), Of(background)));
+    box->GetMaterial().SetFloat(engine::Shading::CULL, 1.0f);
+    Draw();
+    EXPECT_EQ(picture, whole);
+
+    // The ground square's corners run clockwise seen from below: from above it is a back face.
+    box->gameObject().SetActive(false);
+    engine::Mesh square = Square(1.0f);
+    engine::MeshRenderer* ground = Add("Ground", square, {0, 0, 0}, blue);
+    ground->GetMaterial().SetFloat(engine::Shading::CULL, 1.0f);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(background)));
+    ground->transform().SetEulerAngles({180.0f, 0.0f, 0.0f});
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(blue, groundShade))) << "turned over, its front is up";
+}
+
+TEST_F(GlRendererTest, RenderersOfOneMeshAndMaterialAreOneCallWhateverTheirColours) {
+    engine::Mesh square = Square(0.07f);
+    for (int i = 0; i < 200; ++i) {
+        Add("Unit", square,
+            {static_cast<float>(i % 20) * 0.2f - 2.0f, 0, static_cast<float>(i / 20) * 0.2f - 1.0f},
+            {static_cast<float>(i % 2), 0, 1, 1});
+    }
+    Draw();
+    EXPECT_EQ(Drawn().InstancesDrawn(), 200u);
+    EXPECT_EQ(Drawn().CallsDrawn(), 1u);
+    EXPECT_TRUE(Near(AtWorld(-2.0f, -1.0f), Of({0, 0, 1, 1}, groundShade)));
+    EXPECT_TRUE(Near(AtWorld(-1.8f, -1.0f), Of({1, 0, 1, 1}, groundShade)));
+}
+
+// Ground, roads and points go to the card once; a mesh that changes, or another mesh where a
+// destroyed one was, goes again.
+TEST_F(GlRendererTest, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
+    std::optional<engine::Mesh> mesh;
+    mesh.emplace(Square(0.5f));
+    engine::MeshRenderer* renderer = Add("Changing", *mesh, {0, 0, 0}, red);
+    Draw();
+    Draw();
+    EXPECT_EQ(Drawn().Meshes().Uploads(), 1u);
+    EXPECT_TRUE(Near(AtWorld(0.8f, 0), Of(background)));
+
+    mesh->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+    Draw();
+    EXPECT_EQ(Drawn().Meshes().Uploads(), 2u);
+    EXPECT_TRUE(Near(AtWorld(0.8f, 0), Of(red, groundShade)));
+
+    const engine::Mesh* before = &*mesh;
+    mesh.reset();
+    mesh.emplace(Square(0.25f));
+    ASSERT_EQ(&*mesh, before) << "the new mesh where the old one was";
+    renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(&*mesh);
+    Draw();
+    EXPECT_EQ(Drawn().Meshes().Uploads(), 3u);
+    EXPECT_TRUE(Near(AtWorld(0.8f, 0), Of(background)));
+    EXPECT_TRUE(Near(AtWorld(0, 0), Of(red, groundShade)));
+}
+
+TEST_F(GlRendererTest, MeshesGoneOrUndrawnAreLetGo) {
+    auto mesh = std::make_unique<engine::Mesh>(Square(0.5f));
+    engine::MeshRenderer* renderer = Add("Short-lived", *mesh, {0, 0, 0}, red);
+    Draw();
+    EXPECT_EQ(Drawn().Meshes().Size(), 1u);
+    renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(nullptr);
+    mesh.reset();
+    Draw();
+    EXPECT_EQ(Drawn().Meshes().Size(), 0u);
+
+    engine::Mesh kept = Square(0.5f);
+    renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(&kept);
+    Draw();
+    renderer->gameObject().SetActive(false);
+    for (std::uint64_t i = 0; i <= engine::GlMeshCache::KEEP_FRAMES; ++i) {
+        Draw();
+    }
+    EXPECT_EQ(Drawn().Meshes().Size(), 0u);
+}
+
+TEST_F(GlRendererTest, CamerasDrawByDepthEachInItsViewport) {
+    engine::Mesh square = Square(3.0f);
+    Add("Red", square, {0, 0, 0}, red);
+    engine::GameObject* eye = scene.CreateGameObject("Top");
+    eye->GetTransform().SetPosition({0, 10, 0});
+    eye->GetTransform().SetEulerAngles({90, 0, 0});
+    auto* top = eye->AddComponent<engine::Camera>();
+    top->SetOrthographic(true);
+    top->SetViewport({0.0f, 0.0f, 1.0f, 0.25f});  // the top quarter of the screen
+    top->SetDepth(1.0f);
+    top->SetBackgroundColor({0, 1, 0, 1});
+    top->SetCullingMask(engine::LayerMask::Of(3));
+    Draw();
+    EXPECT_TRUE(Near(At({50, 10}), {0, 255, 0})) << "the top camera's background";
+    EXPECT_TRUE(Near(At({50, 100}), Of(red, groundShade))) << "the first camera below it";
+}
+
+TEST_F(GlRendererTest, ASpriteIsARectangleOfItsSizeTintedByItsMaterial) {
+    engine::GameObject* go = scene.CreateGameObject("Sprite");
+    go->GetTransform().SetEulerAngles({90, 0, 0});  // its x-y plane on the ground
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSize({2.0f, 1.0f});
+    sprite->SetColor({1, 1, 0, 1});
+    engine::Material tint;
+    tint.SetColor({1, 0, 1, 1});
+    sprite->SetMaterials({tint});
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0.9f, 0), Of(red, groundShade)));
+    EXPECT_TRUE(Near(AtWorld(0, 0.4f), Of(red, groundShade)));
+    EXPECT_TRUE(Near(AtWorld(0, 0.6f), Of(background)));
+    EXPECT_TRUE(Near(AtWorld(1.1f, 0), Of(background)));
+}
+
+TEST_F(GlRendererTest, APlayingParticleSystemShowsParticlesNearItsEmitter) {
+    engine::GameObject* fx = scene.CreateGameObject("FX");
+    auto* particles = fx->AddComponent<engine::ParticleSystem>();
+    particles->Play();
+    rt.Frame(0.5f);
+    Draw();
+    int lit = 0;
+    for (int y = 70; y < 130; ++y) {
+        for (int x = 20; x < 80; ++x) {
+            lit += Near(At({x, y}), Of(background)) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    particles->Stop();
+    Draw();
+    EXPECT_EQ(Drawn().InstancesDrawn(), 0u);
+}
+
+TEST_F(GlRendererTest, TheOverlayIsOneBatchOverTheCamerasAndItsPageGoesUpWhenItChanges) {
+    // A page of two texels: opaque white, and see-through.
+    std::vector<std::uint8_t> texels = {255, 255, 255, 255, 255, 255, 255, 0};
+    engine::GlQuadBatch::Page page{{2, 1}, texels.data(), 1};
+    engine::GlQuadBatch::Quad solid;
+    solid.min = {10, 10};
+    solid.max = {30, 30};
+    solid.uvMin = {0.0f, 0.0f};
+    solid.uvMax = {0.5f, 1.0f};
+    solid.color[0] = 0;  // tinted cyan
+    engine::GlQuadBatch::Quad clear = solid;
+    clear.min = {40, 10};
+    clear.max = {60, 30};
+    clear.uvMin = {0.5f, 0.0f};
+    clear.uvMax = {1.0f, 1.0f};
+    ASSERT_TRUE(target.Bind(size));
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
+    engine::GlRenderer::ReadPixels(size, picture);
+    EXPECT_TRUE(Near(At({20, 20}), {0, 255, 255})) << "near the top: y runs down";
+    EXPECT_TRUE(Near(At({50, 20}), Of(background)));
+    EXPECT_EQ(gl->Overlay().Uploads(), 1u);
+
+    texels[7] = 255;
+    page.version = 2;
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
+    engine::GlRenderer::ReadPixels(size, picture);
+    EXPECT_TRUE(Near(At({50, 20}), {0, 255, 255}));
+    EXPECT_EQ(gl->Overlay().Uploads(), 2u);
+}
+
+}  // namespace
