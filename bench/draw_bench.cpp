@@ -26,7 +26,11 @@
 // tall on the screen), corners shared between faces, and vertices placed by hand.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +43,7 @@
 #include "engine/render/Shading.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/EglRenderBackend.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
@@ -167,22 +172,120 @@ BENCHMARK(BM_SoftwareShot)->Iterations(1);
 
 BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFrame(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+// CPU time of this thread alone, in seconds: what the main thread spends, without the
+// rasteriser's own threads.
+double MainThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+engine::RendererKind KindOf(const benchmark::State& state) {
+    return state.range(0) == 1 ? engine::RendererKind::Gl : engine::RendererKind::Software;
+}
+
+// One frame drawn off the screen, as headless screenshots draw: the software renderer, or GL
+// through EGL with the frame waited for (glFinish), so that what the driver does on this thread
+// counts. Time is the draw's own wall-clock time; "draw_cpu_ms" its main-thread CPU a frame
+// and "us_per_unit" that over the units.
+void BM_DrawCpu(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(1));
+    Battle battle(units);
+    auto& world = battle.runtime.Service<engine::RenderWorld>();
+    std::unique_ptr<engine::SoftwareRenderBackend> software;
+    std::unique_ptr<engine::EglRenderBackend> gl;
     std::string whyNot;
-    auto window = engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot);
+    if (KindOf(state) == engine::RendererKind::Gl) {
+        gl = engine::EglRenderBackend::Create(battle.runtime, whyNot);
+        if (!gl) {
+            state.SkipWithError(("no EGL: " + whyNot).c_str());
+            return;
+        }
+    } else {
+        software = std::make_unique<engine::SoftwareRenderBackend>(battle.runtime);
+    }
+    double cpu = 0.0;
+    for (auto _ : state) {
+        battle.March(0.01f);
+        battle.runtime.Frame(1.0f / 60.0f);
+        const auto wall = std::chrono::steady_clock::now();
+        const double start = MainThreadSeconds();
+        if (gl) {
+            gl->DrawFrame(world);
+            gl->Finish();
+        } else {
+            software->DrawFrame(world);
+        }
+        cpu += MainThreadSeconds() - start;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+    }
+    const double perFrame = cpu / static_cast<double>(state.iterations());
+    state.counters["draw_cpu_ms"] = perFrame * 1e3;
+    state.counters["us_per_unit"] = units > 0 ? perFrame / units * 1e6 : 0.0;
+}
+BENCHMARK(BM_DrawCpu)
+    ->ArgNames({"gl", "units"})
+    ->ArgsProduct({{0, 1}, {0, 1000, 5000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A headless screenshot of the battle with 1000 units: the picture drawn, read back and
+// written as a PNG file.
+void BM_Screenshot(benchmark::State& state) {
+    Battle battle(1000);
+    battle.runtime.Frame(1.0f / 60.0f);
+    std::unique_ptr<engine::RenderBackend> pictures;
+    std::string whyNot;
+    if (KindOf(state) == engine::RendererKind::Gl) {
+        pictures = engine::EglRenderBackend::Create(battle.runtime, whyNot);
+        if (!pictures) {
+            state.SkipWithError(("no EGL: " + whyNot).c_str());
+            return;
+        }
+    } else {
+        pictures = std::make_unique<engine::SoftwareRenderBackend>(battle.runtime);
+    }
+    const auto file = std::filesystem::temp_directory_path() / "valdrum_draw_bench_shot.png";
+    for (auto _ : state) {
+        if (!pictures->Capture(file)) {
+            state.SkipWithError("the screenshot was not written");
+            break;
+        }
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_Screenshot)->ArgName("gl")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window, each frame presented, as fast as it draws; "main_ms" is the main thread's CPU a
+// frame, the rest of a frame is the rasteriser's threads and the picture going to the display.
+void BM_WindowFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(1)));
+    std::string whyNot;
+    auto window =
+        engine::WindowBackend::Open(battle.runtime, "Valdrum bench", whyNot, KindOf(state));
     if (!window) {
         state.SkipWithError(("no display: " + whyNot).c_str());
         return;
     }
+    if (window->Kind() != KindOf(state)) {
+        state.SkipWithError("no GL context in the window");
+        return;
+    }
+    const double start = MainThreadSeconds();
     for (auto _ : state) {
         battle.March(0.01f);
         window->Run(1, false);
     }
+    state.counters["main_ms"] =
+        (MainThreadSeconds() - start) / static_cast<double>(state.iterations()) * 1e3;
     state.counters["triangles"] = static_cast<double>(window->TrianglesDrawn());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"gl", "units"})
+    ->ArgsProduct({{0, 1}, {0, 1000, 5000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/Mesh.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -12,49 +12,65 @@ GlMeshCache::~GlMeshCache() {
     }
 }
 
-bool GlMeshCache::IsCurrent(const Entry& entry, const Mesh& mesh) {
-    // Another mesh at the address of one gone has another life.
-    return entry.life == mesh.Life() && entry.generation == mesh.Life()->generation;
-}
-
-const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
-    if (&mesh != last_ || !IsCurrent(*lastEntry_, mesh)) {
-        Entry& entry = entries_[&mesh];
-        if (!IsCurrent(entry, mesh)) {
-            Upload(entry, mesh);
-        }
-        last_ = &mesh;
-        lastEntry_ = &entry;
+void GlMeshCache::Find(const Mesh& mesh) {
+    Entry& entry = entries_[&mesh];
+    entry.mesh = &mesh;
+    if (!IsCurrent(entry, mesh)) {
+        Upload(entry, std::max<std::size_t>(1, entry.copies));
     }
-    lastEntry_->lastDrawn = frame;
-    return *lastEntry_;
+    last_ = &mesh;
+    lastEntry_ = &entry;
 }
 
-void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
+void GlMeshCache::Reserve(Entry& entry, std::size_t copies) {
+    if (copies > entry.copies) {
+        // Room to grow, so that a growing army uploads a few times, not every frame.
+        Upload(entry, std::max(copies, 2 * entry.copies));
+    }
+    glBindVertexArray(entry.vertexArray);
+}
+
+void GlMeshCache::Upload(Entry& entry, std::size_t copies) {
+    const Mesh& mesh = *entry.mesh;
     if (entry.vertexBuffer == 0) {
+        glGenVertexArrays(1, &entry.vertexArray);
         glGenBuffers(1, &entry.vertexBuffer);
         glGenBuffers(1, &entry.indexBuffer);
+        glBindVertexArray(entry.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
     }
-    const auto& vertices = mesh.Vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)),
-                 vertices.data(), GL_STATIC_DRAW);
-
-    std::vector<std::uint32_t>& indices = indices_;
-    indices.clear();
+    const auto& local = mesh.Vertices();
+    vertices_.clear();
+    for (std::size_t copy = 0; copy < copies; ++copy) {
+        for (const glm::vec3& v : local) {
+            vertices_.emplace_back(v, static_cast<float>(copy));
+        }
+    }
+    indices_.clear();
     entry.submeshes.clear();
     for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         const std::vector<int>& triangles = mesh.GetTriangles(s);
         entry.submeshes.push_back(
-            {indices.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size())});
-        indices.insert(indices.end(), triangles.begin(), triangles.end());
+            {indices_.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size())});
+        for (std::size_t copy = 0; copy < copies; ++copy) {
+            const auto first = static_cast<std::uint32_t>(copy * local.size());
+            for (const int index : triangles) {
+                indices_.push_back(first + static_cast<std::uint32_t>(index));
+            }
+        }
     }
-    // The element binding belongs to whichever vertex array is bound: none, while uploading.
-    glBindVertexArray(0);
+    glBindVertexArray(entry.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(glm::vec4)),
+                 vertices_.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    entry.copies = copies;
     entry.life = mesh.Life();
     entry.generation = mesh.Life()->generation;
     ++uploads_;
@@ -62,11 +78,11 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
 
 void GlMeshCache::Release(Entry& entry) {
     if (entry.vertexBuffer != 0) {
-        glDeleteBuffers(1, &entry.vertexBuffer);
-        glDeleteBuffers(1, &entry.indexBuffer);
+        glDeleteVertexArrays(1, &entry.vertexArray);
+        const GLuint buffers[] = {entry.vertexBuffer, entry.indexBuffer};
+        glDeleteBuffers(2, buffers);
     }
-    entry.vertexBuffer = 0;
-    entry.indexBuffer = 0;
+    entry.vertexArray = entry.vertexBuffer = entry.indexBuffer = 0;
 }
 
 void GlMeshCache::Sweep(std::uint64_t frame) {

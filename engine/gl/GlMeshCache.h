@@ -2,35 +2,43 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "engine/scene/LifeState.h"
 
 namespace engine {
 
-class Mesh;
-
-// The meshes on the graphics card: a vertex buffer and an index buffer per mesh, uploaded the
-// first time the mesh is drawn and again whenever it has changed (the drag arrow's mesh is
-// rebuilt while the finger moves). The ground, roads and points of a location are uploaded once
-// and drawn from their buffers every frame after; meshes destroyed or not drawn for a while are
-// let go. Needs the GL context it was made in to be current.
+// The meshes on the graphics card, uploaded the first time a mesh is drawn and again whenever
+// it has changed (the drag arrow's mesh is rebuilt while the finger moves): the ground, roads
+// and points of a location go up once and are drawn from the card every frame after. A mesh
+// goes up as as many copies as the most renderers that drew it at once, each vertex marked
+// with its copy, so that one call draws all of them, copy k placed by the k-th record of the
+// call (Mesa's software rasteriser draws one long call much faster than as many instances).
+// Meshes destroyed or not drawn for a while are let go. Needs its GL context current.
 class GlMeshCache {
   public:
     // Frames a mesh may go undrawn before its buffers are let go.
     static constexpr std::uint64_t KEEP_FRAMES = 120;
 
     struct SubMesh {
-        // Into the index buffer, in bytes, and how many indices.
+        // Into the index buffer, in bytes: the submesh's indices for every copy, one after the
+        // other.
         std::size_t offset = 0;
+        // Indices of one copy.
         int count = 0;
     };
     struct Entry {
+        unsigned int vertexArray = 0;
         unsigned int vertexBuffer = 0;
         unsigned int indexBuffer = 0;
         std::vector<SubMesh> submeshes;
+        std::size_t copies = 0;
+        // The mesh as last asked for, valid in the frame of `lastDrawn`.
+        const Mesh* mesh = nullptr;
         std::shared_ptr<LifeState> life;
         std::uint32_t generation = 0;
         std::uint64_t lastDrawn = 0;
@@ -42,7 +50,16 @@ class GlMeshCache {
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     // The buffers of the mesh as it is now.
-    const Entry& Get(const Mesh& mesh, std::uint64_t frame);
+    Entry& Get(const Mesh& mesh, std::uint64_t frame) {
+        if (&mesh != last_ || !IsCurrent(*lastEntry_, mesh)) {
+            Find(mesh);
+        }
+        lastEntry_->lastDrawn = frame;
+        return *lastEntry_;
+    }
+    // At least `copies` copies of the mesh on the card, in the frame it was got in; the vertex
+    // array is bound after.
+    void Reserve(Entry& entry, std::size_t copies);
     // Lets go of the buffers of meshes gone or undrawn for KEEP_FRAMES.
     void Sweep(std::uint64_t frame);
 
@@ -51,11 +68,17 @@ class GlMeshCache {
     std::uint64_t Uploads() const { return uploads_; }
 
   private:
-    static bool IsCurrent(const Entry& entry, const Mesh& mesh);
-    void Upload(Entry& entry, const Mesh& mesh);
+    // Another mesh at the address of one gone has another life.
+    static bool IsCurrent(const Entry& entry, const Mesh& mesh) {
+        return entry.life == mesh.Life() && entry.generation == mesh.Life()->generation;
+    }
+    // Makes the mesh's entry the last one, uploaded as it is now.
+    void Find(const Mesh& mesh);
+    void Upload(Entry& entry, std::size_t copies);
     static void Release(Entry& entry);
 
     std::unordered_map<const Mesh*, Entry> entries_;
+    std::vector<glm::vec4> vertices_;
     std::vector<std::uint32_t> indices_;
     // The mesh asked for last: units and projectiles come one after another, all alike.
     const Mesh* last_ = nullptr;

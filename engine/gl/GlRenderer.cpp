@@ -44,6 +44,10 @@ void GlRenderer::Draw(const RenderWorld& world, glm::ivec2 screen,
     overlay_.Draw(overlay, page, screen);
 }
 
+void GlRenderer::Finish() {
+    glFinish();
+}
+
 void GlRenderer::ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba) {
     if (size.x <= 0 || size.y <= 0) {
         rgba.clear();

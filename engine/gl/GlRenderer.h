@@ -28,6 +28,8 @@ class GlRenderer {
 
     void Draw(const RenderWorld& world, glm::ivec2 screen,
               const std::vector<GlQuadBatch::Quad>& overlay, const GlQuadBatch::Page& page);
+    // Waits until the card has done all it was given.
+    static void Finish();
     // The bound framebuffer's picture of `size` pixels into `rgba`: rows from the top, four bytes
     // a pixel, alpha made opaque.
     static void ReadPixels(glm::ivec2 size, std::vector<std::uint8_t>& rgba);

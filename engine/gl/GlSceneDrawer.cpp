@@ -20,22 +20,28 @@ namespace engine {
 
 namespace {
 
-// A mesh vertex is bent in its own space (the strip bend), then placed by its instance's rows.
+// Records on the page: so many a row, four texels each.
+constexpr int kRecordsPerRow = 256;
+
+// A mesh vertex is bent in its own space (the strip bend), then placed by the record of its
+// copy: its rows and colour.
 constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aRow0;
-layout(location = 2) in vec4 aRow1;
-layout(location = 3) in vec4 aRow2;
-layout(location = 4) in vec4 aColor;
+layout(location = 0) in vec4 aPosition;
+uniform highp sampler2D uRecords;
+uniform int uFirst;
 uniform mat4 uViewProjection;
 uniform vec2 uBend;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
+    int record = uFirst + int(aPosition.w);
+    ivec2 at = ivec2(record % 256 * 4, record / 256);
     vec4 local = vec4(aPosition.x, aPosition.y + uBend.x * sin(uBend.y * aPosition.z),
                       aPosition.z, 1.0);
-    vWorld = vec3(dot(aRow0, local), dot(aRow1, local), dot(aRow2, local));
-    vColor = aColor;
+    vWorld = vec3(dot(texelFetch(uRecords, at, 0), local),
+                  dot(texelFetch(uRecords, at + ivec2(1, 0), 0), local),
+                  dot(texelFetch(uRecords, at + ivec2(2, 0), 0), local));
+    vColor = texelFetch(uRecords, at + ivec2(3, 0), 0);
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -115,13 +121,23 @@ glm::mat4 ToGlClip(const glm::mat4& projection) {
     return remap * projection;
 }
 
-glm::vec2 BendOf(const Material* material) {
-    if (!material) {
-        return glm::vec2(0.0f);
+// The material's cull and bend, its floats read in one pass; from the last, so that the first of
+// a name counts, as for GetFloat.
+void ReadFloats(const Material& material, bool& cull, glm::vec2& bend) {
+    const auto& floats = material.Floats();
+    for (auto it = floats.rbegin(); it != floats.rend(); ++it) {
+        const Material::FloatParameter& p = *it;
+        if (p.name == Shading::CULL) {
+            cull = p.value > 0.0f;
+        } else if (p.name == Shading::BEND_AMPLITUDE) {
+            bend.x = p.value;
+        } else if (p.name == Shading::BEND_FREQUENCY) {
+            bend.y = p.value;
+        }
     }
-    const glm::vec2 bend(material->GetFloat(Shading::BEND_AMPLITUDE),
-                         material->GetFloat(Shading::BEND_FREQUENCY));
-    return bend.x == 0.0f || bend.y == 0.0f ? glm::vec2(0.0f) : bend;
+    if (bend.x == 0.0f || bend.y == 0.0f) {
+        bend = glm::vec2(0.0f);
+    }
 }
 
 const void* At(std::size_t bytes) {
@@ -131,10 +147,10 @@ const void* At(std::size_t bytes) {
 }  // namespace
 
 GlSceneDrawer::~GlSceneDrawer() {
-    const GLuint buffers[] = {instanceBuffer_, sparkBuffer_, cornerBuffer_};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {meshArray_, sparkArray_};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {sparkBuffer_, cornerBuffer_};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &sparkArray_);
+    glDeleteTextures(1, &records_);
 }
 
 bool GlSceneDrawer::Build(std::string& whyNot) {
@@ -147,7 +163,9 @@ bool GlSceneDrawer::Build(std::string& whyNot) {
     mesh_.eye = meshProgram_.Uniform("uEye");
     mesh_.forward = meshProgram_.Uniform("uForward");
     mesh_.orthographic = meshProgram_.Uniform("uOrthographic");
+    mesh_.first = meshProgram_.Uniform("uFirst");
     glUseProgram(meshProgram_.Id());
+    glUniform1i(meshProgram_.Uniform("uRecords"), 0);
     const glm::vec3 sun = glm::normalize(Shading::LIGHT_DIRECTION);
     glUniform3f(meshProgram_.Uniform("uSun"), sun.x, sun.y, sun.z);
     glUniform1f(meshProgram_.Uniform("uAmbient"), Shading::AMBIENT);
@@ -155,19 +173,16 @@ bool GlSceneDrawer::Build(std::string& whyNot) {
     spark_.halfPixels = sparkProgram_.Uniform("uHalfPixels");
     spark_.viewport = sparkProgram_.Uniform("uViewport");
 
-    glGenBuffers(1, &instanceBuffer_);
+    glGenTextures(1, &records_);
+    glBindTexture(GL_TEXTURE_2D, records_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenBuffers(1, &sparkBuffer_);
     glGenBuffers(1, &cornerBuffer_);
-    glGenVertexArrays(1, &meshArray_);
     glGenVertexArrays(1, &sparkArray_);
 
-    // Where the attributes come from is set call by call: the mesh's vertices, and the
-    // instances from the call's first one on (there is no base instance in ES 3.0).
-    glBindVertexArray(meshArray_);
-    for (GLuint a = 0; a <= 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, a == 0 ? 0 : 1);
-    }
+    // The particles' instances are pointed at call by call, from the call's first one on
+    // (there is no base instance in ES 3.0).
     glBindVertexArray(sparkArray_);
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
@@ -250,9 +265,9 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world, g
         if (!mask.Contains(renderer->gameObject().Layer())) {
             continue;
         }
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) {
+        if (const MeshRenderer* mesh = renderer->AsMeshRenderer()) {
             AddMesh(*mesh);
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+        } else if (const SpriteRenderer* sprite = renderer->AsSpriteRenderer()) {
             AddSprite(*sprite);
         }
     }
@@ -287,7 +302,7 @@ void GlSceneDrawer::AddMesh(const MeshRenderer& renderer) {
     if (!mesh || mesh->Vertices().empty()) {
         return;
     }
-    const GlMeshCache::Entry& entry = meshes_.Get(*mesh, frame_);
+    GlMeshCache::Entry& entry = meshes_.Get(*mesh, frame_);
     const glm::mat4 toWorld = renderer.transform().LocalToWorld();
     const glm::vec3 origin(toWorld[3]);
     const auto& materials = renderer.Materials();
@@ -301,8 +316,9 @@ void GlSceneDrawer::AddMesh(const MeshRenderer& renderer) {
         key.order = renderer.SortingOrder();
         key.mesh = &entry;
         key.submesh = s;
-        key.cull = material && material->GetFloat(Shading::CULL) > 0.0f;
-        key.bend = BendOf(material);
+        if (material) {
+            ReadFloats(*material, key.cull, key.bend);
+        }
         Add(key, toWorld, material ? material->GetColor() : Color{}, origin);
     }
 }
@@ -330,7 +346,7 @@ void GlSceneDrawer::Add(const Key& key, const glm::mat4& toWorld, const Color& c
     for (int row = 0; row < 3; ++row) {
         instance.rows[row] = {toWorld[0][row], toWorld[1][row], toWorld[2][row], toWorld[3][row]};
     }
-    Pack(color, instance.color);
+    instance.color = glm::clamp(glm::vec4(color.r, color.g, color.b, color.a), 0.0f, 1.0f);
     if (!Shading::IsOpaque(color)) {
         glass_.push_back({key, DepthOf(origin), instance});
         return;
@@ -425,9 +441,7 @@ void GlSceneDrawer::Flush() {
         }
     }
     if (!staged_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(Instance)),
-                     staged_.data(), GL_STREAM_DRAW);
+        UploadRecords();
     }
     if (!sparks_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, sparkBuffer_);
@@ -464,26 +478,31 @@ void GlSceneDrawer::Flush() {
                   [&](const Batch& b) { return frame_ - b.lastUsed > GlMeshCache::KEEP_FRAMES; });
 }
 
+void GlSceneDrawer::UploadRecords() {
+    const auto rows = static_cast<int>((staged_.size() + kRecordsPerRow - 1) / kRecordsPerRow);
+    staged_.resize(static_cast<std::size_t>(rows) * kRecordsPerRow);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, records_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (rows > recordRows_) {
+        recordRows_ = std::max(rows, 2 * recordRows_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRecordsPerRow * 4, recordRows_, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRecordsPerRow * 4, rows, GL_RGBA, GL_FLOAT,
+                    staged_.data());
+}
+
 void GlSceneDrawer::DrawInstances(const Key& key, std::size_t first, std::size_t count) {
-    const GlMeshCache::Entry& mesh = *key.mesh;
+    GlMeshCache::Entry& mesh = *key.mesh;
     const GlMeshCache::SubMesh& submesh = mesh.submeshes[key.submesh];
     glUseProgram(meshProgram_.Id());
-    glBindVertexArray(meshArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = first * sizeof(Instance);
-    for (GLuint row = 0; row < 3; ++row) {
-        glVertexAttribPointer(1 + row, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              At(base + offsetof(Instance, rows) + row * sizeof(glm::vec4)));
-    }
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
-                          At(base + offsetof(Instance, color)));
+    meshes_.Reserve(mesh, count);
     key.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     glUniform2f(mesh_.bend, key.bend.x, key.bend.y);
-    glDrawElementsInstanced(GL_TRIANGLES, submesh.count, GL_UNSIGNED_INT, At(submesh.offset),
-                            static_cast<GLsizei>(count));
+    glUniform1i(mesh_.first, static_cast<GLint>(first));
+    glDrawElements(GL_TRIANGLES, submesh.count * static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   At(submesh.offset));
     drawn_ += static_cast<std::size_t>(submesh.count / 3) * count;
     instances_ += count;
     ++callsDrawn_;

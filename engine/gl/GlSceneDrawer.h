@@ -22,10 +22,12 @@ class SpriteRenderer;
 // each camera by depth clears its view to its background, then its meshes, sprites and
 // particles are drawn flat-shaded in their materials' colours, a higher sorting order over a
 // lower one and, within one order, the nearer over the farther by the depth buffer. Every
-// renderer is one small record (where it stands and how it is turned, and its colour), and the
-// renderers of one mesh in one material's way of drawing (cull, bend) go in one instanced call,
-// so a thousand marching units cost one call. Meshes stay on the card (GlMeshCache). A
-// material's bend (`Shading::BEND_*`) is worked in the vertex shader, its cull by the card.
+// renderer is one small record (where it stands and how it is turned, and its colour) on a
+// page of records that goes to the card once a frame, and the renderers of one mesh in one
+// material's way of drawing (cull, bend) are drawn in one call, each copy of the mesh placed by
+// its record, so a thousand marching units cost one call. Meshes stay on the card
+// (GlMeshCache). A material's bend (`Shading::BEND_*`) is worked in the vertex shader, its cull
+// by the card; particles are instanced squares.
 // See-through submeshes and particles are blended after the opaque ones of their order, the
 // farther first. The lists are kept from frame to frame, so a frame allocates nothing once they
 // have grown. Needs its GL context current.
@@ -51,10 +53,11 @@ class GlSceneDrawer {
     const GlMeshCache& Meshes() const { return meshes_; }
 
   private:
-    // One renderer's submesh: the rows of its object's placement in the world and its colour.
+    // One renderer's submesh: the rows of its object's placement in the world and its colour,
+    // four texels of the record page.
     struct Instance {
         glm::vec4 rows[3];
-        std::uint8_t color[4];
+        glm::vec4 color;
     };
     struct Spark {
         glm::vec3 centre;
@@ -63,7 +66,7 @@ class GlSceneDrawer {
     // What one call draws alike.
     struct Key {
         int order = 0;
-        const GlMeshCache::Entry* mesh = nullptr;
+        GlMeshCache::Entry* mesh = nullptr;
         std::size_t submesh = 0;
         bool cull = false;
         glm::vec2 bend{0.0f};
@@ -108,20 +111,22 @@ class GlSceneDrawer {
     void Add(const Key& key, const glm::mat4& toWorld, const Color& color, const glm::vec3& origin);
     float DepthOf(const glm::vec3& world) const;
     void Flush();
+    // The staged records onto the page, on the card.
+    void UploadRecords();
     void DrawInstances(const Key& key, std::size_t first, std::size_t count);
     void DrawCloud(const Cloud& cloud);
 
     GlProgram meshProgram_;
     GlProgram sparkProgram_;
     struct {
-        int viewProjection = -1, bend = -1, eye = -1, forward = -1, orthographic = -1;
+        int viewProjection = -1, bend = -1, eye = -1, forward = -1, orthographic = -1, first = -1;
     } mesh_;
     struct {
         int viewProjection = -1, halfPixels = -1, viewport = -1;
     } spark_;
-    unsigned int meshArray_ = 0;
+    unsigned int records_ = 0;
+    int recordRows_ = 0;
     unsigned int sparkArray_ = 0;
-    unsigned int instanceBuffer_ = 0;
     unsigned int sparkBuffer_ = 0;
     unsigned int cornerBuffer_ = 0;
 

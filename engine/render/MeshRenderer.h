@@ -8,6 +8,8 @@ namespace engine {
 // any submesh beyond the list).
 class MeshRenderer : public Renderer {
   public:
+    const MeshRenderer* AsMeshRenderer() const final { return this; }
+
     static void Describe(TypeBuilder<MeshRenderer>& b);
 };
 

@@ -56,6 +56,12 @@ const std::vector<std::uint8_t>& EglRenderBackend::ReadBack() {
     return picture_;
 }
 
+void EglRenderBackend::Finish() {
+    if (context_->MakeCurrent()) {
+        GlRenderer::Finish();
+    }
+}
+
 bool EglRenderBackend::Capture(const std::filesystem::path& file) {
     DrawFrame(runtime_.Service<RenderWorld>());
     return PngFile::Write(file, target_->Size(), ReadBack());

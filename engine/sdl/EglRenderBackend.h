@@ -30,6 +30,8 @@ class EglRenderBackend : public RenderBackend {
     // Draws the runtime's world as the last frame left it and writes it as a PNG file.
     bool Capture(const std::filesystem::path& file) override;
 
+    // Waits until the last frame is drawn, for the benches.
+    void Finish();
     // The picture of the last DrawFrame, read back from the card: rows from the top, RGBA.
     const std::vector<std::uint8_t>& ReadBack();
     // The colour of one pixel of the last picture, 0xRRGGBB; 0 outside it. Reads the picture
