@@ -257,6 +257,29 @@ void BM_Screenshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Screenshot)->ArgName("gl")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first screenshot of a headless run, the renderer started for it: for GL, the EGL context,
+// the shaders compiled and every mesh uploaded.
+void BM_FirstScreenshot(benchmark::State& state) {
+    Battle battle(1000);
+    battle.runtime.Frame(1.0f / 60.0f);
+    const auto file = std::filesystem::temp_directory_path() / "valdrum_draw_bench_first.png";
+    for (auto _ : state) {
+        std::unique_ptr<engine::RenderBackend> pictures;
+        std::string whyNot;
+        if (KindOf(state) == engine::RendererKind::Gl) {
+            pictures = engine::EglRenderBackend::Create(battle.runtime, whyNot);
+        } else {
+            pictures = std::make_unique<engine::SoftwareRenderBackend>(battle.runtime);
+        }
+        if (!pictures || !pictures->Capture(file)) {
+            state.SkipWithError(("no screenshot: " + whyNot).c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_FirstScreenshot)->ArgName("gl")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The window, each frame presented, as fast as it draws; "main_ms" is the main thread's CPU a
 // frame, the rest of a frame is the rasteriser's threads and the picture going to the display.
 void BM_WindowFrame(benchmark::State& state) {
@@ -273,15 +296,16 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     const double start = MainThreadSeconds();
+    const auto wall = std::chrono::steady_clock::now();
     for (auto _ : state) {
         battle.March(0.01f);
         window->Run(1, false);
     }
-    state.counters["main_ms"] =
-        (MainThreadSeconds() - start) / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["triangles"] = static_cast<double>(window->TrianglesDrawn());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["main_ms"] = (MainThreadSeconds() - start) / frames * 1e3;
     state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        frames / std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    state.counters["triangles"] = static_cast<double>(window->TrianglesDrawn());
 }
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"gl", "units"})

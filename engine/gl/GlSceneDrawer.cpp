@@ -297,7 +297,7 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world, g
 }
 
 void GlSceneDrawer::AddMesh(const MeshRenderer& renderer) {
-    const MeshFilter* filter = renderer.gameObject().GetComponent<MeshFilter>();
+    const MeshFilter* filter = renderer.Filter();
     const Mesh* mesh = filter ? filter->GetMesh() : nullptr;
     if (!mesh || mesh->Vertices().empty()) {
         return;
@@ -342,15 +342,20 @@ void GlSceneDrawer::AddSprite(const SpriteRenderer& sprite) {
 
 void GlSceneDrawer::Add(const Key& key, const glm::mat4& toWorld, const Color& color,
                         const glm::vec3& origin) {
-    Instance instance;
-    for (int row = 0; row < 3; ++row) {
-        instance.rows[row] = {toWorld[0][row], toWorld[1][row], toWorld[2][row], toWorld[3][row]};
-    }
-    instance.color = glm::clamp(glm::vec4(color.r, color.g, color.b, color.a), 0.0f, 1.0f);
+    Instance* instance = nullptr;
     if (!Shading::IsOpaque(color)) {
-        glass_.push_back({key, DepthOf(origin), instance});
-        return;
+        glass_.push_back({key, DepthOf(origin), {}});
+        instance = &glass_.back().instance;
+    } else {
+        instance = &OpaqueBatch(key).instances.emplace_back();
     }
+    for (int row = 0; row < 3; ++row) {
+        instance->rows[row] = {toWorld[0][row], toWorld[1][row], toWorld[2][row], toWorld[3][row]};
+    }
+    instance->color = glm::clamp(glm::vec4(color.r, color.g, color.b, color.a), 0.0f, 1.0f);
+}
+
+GlSceneDrawer::Batch& GlSceneDrawer::OpaqueBatch(const Key& key) {
     if (lastBatch_ >= batches_.size() || !(batches_[lastBatch_].key == key)) {
         const auto found = std::find_if(batches_.begin(), batches_.end(),
                                         [&](const Batch& b) { return b.key == key; });
@@ -360,8 +365,8 @@ void GlSceneDrawer::Add(const Key& key, const glm::mat4& toWorld, const Color& c
         }
     }
     Batch& batch = batches_[lastBatch_];
-    batch.instances.push_back(instance);
     batch.lastUsed = frame_;
+    return batch;
 }
 
 void GlSceneDrawer::AddParticles(const ParticleSystem& system) {

@@ -109,6 +109,8 @@ class GlSceneDrawer {
     void AddSprite(const SpriteRenderer& sprite);
     void AddParticles(const ParticleSystem& system);
     void Add(const Key& key, const glm::mat4& toWorld, const Color& color, const glm::vec3& origin);
+    // The batch of opaque instances of the key, made when there is none.
+    Batch& OpaqueBatch(const Key& key);
     float DepthOf(const glm::vec3& world) const;
     void Flush();
     // The staged records onto the page, on the card.
