@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "engine/gl/EglContext.h"
@@ -19,10 +18,13 @@
 #include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/Meshes.h"
+#include "tests/support/TopDownView.h"
 
 namespace {
 
 using engine::Color;
+using valdrum_test::Meshes;
 
 struct Rgb {
     int r = 0;
@@ -49,18 +51,8 @@ Rgb Of(const Color& c, float shade = 1.0f) {
            << ", " << expected.g << ", " << expected.b << ")";
 }
 
-engine::Mesh Square(float half) {
-    engine::Mesh mesh;
-    mesh.SetVertices({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}});
-    mesh.SetSubMeshCount(1);
-    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);
-    return mesh;
-}
-
-// A screen 100 x 200 seen by an orthographic camera straight from above: world x runs right,
-// world z up the screen, 20 pixels to a unit across and down. Drawn through EGL without a
-// display; skipped where no such context can be made.
-class GlRendererTest : public ::testing::Test {
+// Drawn through EGL without a display; skipped where no such context can be made.
+class GlRendererTest : public valdrum_test::TopDownView {
   protected:
     void SetUp() override {
         std::string whyNot;
@@ -70,26 +62,6 @@ class GlRendererTest : public ::testing::Test {
         }
         gl = engine::GlRenderer::Create(whyNot);
         ASSERT_TRUE(gl) << whyNot;
-        rt.GetInput().SetScreenSize(size);
-        engine::GameObject* eye = scene.CreateGameObject("Camera");
-        eye->GetTransform().SetPosition({0, 10, 0});
-        eye->GetTransform().SetEulerAngles({90, 0, 0});
-        camera = eye->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetBackgroundColor(background);
-    }
-
-    engine::MeshRenderer* Add(const char* name, engine::Mesh& mesh, glm::vec3 at, Color color,
-                              int order = 0) {
-        engine::GameObject* go = scene.CreateGameObject(name);
-        go->GetTransform().SetPosition(at);
-        go->AddComponent<engine::MeshFilter>()->SetMesh(&mesh);
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        engine::Material material;
-        material.SetColor(color);
-        renderer->SetMaterials({material});
-        renderer->SetSortingOrder(order);
-        return renderer;
     }
 
     void Draw() {
@@ -103,28 +75,19 @@ class GlRendererTest : public ::testing::Test {
         return {px[0], px[1], px[2]};
     }
     // The pixel of a world point on the ground.
-    Rgb AtWorld(float x, float z) const {
-        return At({static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20)});
-    }
+    Rgb AtWorld(float x, float z) const { return At(PixelOf(x, z)); }
     const engine::GlSceneDrawer& Drawn() const { return gl->Scene(); }
 
     std::unique_ptr<engine::EglContext> context;
     engine::GlRenderTarget target;
     std::unique_ptr<engine::GlRenderer> gl;
     std::vector<std::uint8_t> picture;
-    const glm::ivec2 size{100, 200};
-    engine::Runtime rt;
-    engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
-    engine::Camera* camera = nullptr;
-    const Color background{0.1f, 0.2f, 0.3f, 1.0f};
-    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
-    const float groundShade = engine::Shading::Shade({0, 1, 0});
+    const glm::ivec2 size = SCREEN;
 };
 
 TEST_F(GlRendererTest, AKnownSceneDrawsKnownPixels) {
-    engine::Mesh small = Square(1.0f);
-    Add("Red", small, {0, 0, 0}, red);
+    engine::Mesh small = Meshes::Square(1.0f);
+    AddSquare("Red", small, {0, 0, 0}, red);
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(red, groundShade)));
     EXPECT_TRUE(Near(AtWorld(0.8f, 0.8f), Of(red, groundShade))) << "to the right, up";
@@ -134,22 +97,22 @@ TEST_F(GlRendererTest, AKnownSceneDrawsKnownPixels) {
 }
 
 TEST_F(GlRendererTest, AHigherOrderIsDrawnOverANearerRendererAndWithinAnOrderTheNearerWins) {
-    engine::Mesh small = Square(1.0f);
-    engine::Mesh large = Square(2.0f);
-    engine::Mesh tiny = Square(0.5f);
-    Add("Red", small, {0, 0, 0}, red, 0);
-    Add("Blue", large, {0, 1, 0}, blue, -1);        // nearer the camera, but an order below
-    Add("Far", tiny, {0, -1, 0}, {0, 1, 0, 1}, 0);  // added last, but farther than red
+    engine::Mesh small = Meshes::Square(1.0f);
+    engine::Mesh large = Meshes::Square(2.0f);
+    engine::Mesh tiny = Meshes::Square(0.5f);
+    AddSquare("Red", small, {0, 0, 0}, red, 0);
+    AddSquare("Blue", large, {0, 1, 0}, blue, -1);        // nearer the camera, but an order below
+    AddSquare("Far", tiny, {0, -1, 0}, {0, 1, 0, 1}, 0);  // added last, but farther than red
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(red, groundShade)));
     EXPECT_TRUE(Near(AtWorld(-1.5f, 0), Of(blue, groundShade)));
 }
 
 TEST_F(GlRendererTest, LayersOutsideTheCullingMaskAndInactiveObjectsAreNotDrawn) {
-    engine::Mesh small = Square(1.0f);
-    Add("Hidden", small, {0, 0, 0}, red)->gameObject().SetLayer(5);
-    engine::Mesh other = Square(0.5f);
-    Add("Off", other, {0, 0, 0}, blue)->gameObject().SetActive(false);
+    engine::Mesh small = Meshes::Square(1.0f);
+    AddSquare("Hidden", small, {0, 0, 0}, red)->gameObject().SetLayer(5);
+    engine::Mesh other = Meshes::Square(0.5f);
+    AddSquare("Off", other, {0, 0, 0}, blue)->gameObject().SetActive(false);
     camera->SetCullingMask(engine::LayerMask::Of(0));
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(background)));
@@ -157,13 +120,13 @@ TEST_F(GlRendererTest, LayersOutsideTheCullingMaskAndInactiveObjectsAreNotDrawn)
 }
 
 TEST_F(GlRendererTest, SeeThroughSubmeshesBlendBetweenOpaqueOnesInOrder) {
-    engine::Mesh large = Square(2.0f);
-    engine::Mesh middle = Square(1.5f);
-    engine::Mesh small = Square(0.5f);
+    engine::Mesh large = Meshes::Square(2.0f);
+    engine::Mesh middle = Meshes::Square(1.5f);
+    engine::Mesh small = Meshes::Square(0.5f);
     const Color green{0.0f, 1.0f, 0.0f, 1.0f};
-    Add("Blue", large, {0, 0, 0}, blue, 0);
-    Add("Glass", middle, {0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.5f}, 1);
-    Add("Green", small, {0, 0, 0}, green, 2);
+    AddSquare("Blue", large, {0, 0, 0}, blue, 0);
+    AddSquare("Glass", middle, {0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.5f}, 1);
+    AddSquare("Green", small, {0, 0, 0}, green, 2);
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(green, groundShade))) << "opaque on top";
     const Rgb mixed = AtWorld(1.0f, 0);
@@ -174,22 +137,8 @@ TEST_F(GlRendererTest, SeeThroughSubmeshesBlendBetweenOpaqueOnesInOrder) {
 }
 
 TEST_F(GlRendererTest, ABendingMaterialMovesTheStripSideways) {
-    engine::Mesh strip;
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles;
-    for (int i = 0; i <= 10; ++i) {
-        const float z = 0.2f * static_cast<float>(i);
-        vertices.push_back({0, 0.1f, z});
-        vertices.push_back({0, -0.1f, z});
-        if (i > 0) {
-            const int n = static_cast<int>(vertices.size());
-            triangles.insert(triangles.end(), {n - 4, n - 2, n - 1, n - 4, n - 1, n - 3});
-        }
-    }
-    strip.SetVertices(vertices);
-    strip.SetSubMeshCount(1);
-    strip.SetTriangles(triangles, 0);
-    engine::MeshRenderer* arrow = Add("Arrow", strip, {0, 0, 0}, red);
+    engine::Mesh strip = Meshes::Strip();
+    engine::MeshRenderer* arrow = AddSquare("Arrow", strip, {0, 0, 0}, red);
     arrow->transform().SetEulerAngles({0, 0, -90});  // local y becomes world x
     Draw();
     const float bowed = 0.5f * std::sin(1.5707964f * 1.5f);
@@ -202,44 +151,10 @@ TEST_F(GlRendererTest, ABendingMaterialMovesTheStripSideways) {
     EXPECT_FALSE(Near(AtWorld(bowed, 1.5f), Of(background))) << "to A sin(F z)";
 }
 
-// A closed cube, each face wound as the mesh tool winds them: (b - a) x (c - a) points inside.
-engine::Mesh Cube(float half) {
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const float side : {-half, half}) {
-            glm::vec3 u(0.0f);
-            glm::vec3 v(0.0f);
-            glm::vec3 n(0.0f);
-            n[axis] = side;
-            u[(axis + 1) % 3] = half;
-            v[(axis + 2) % 3] = half;
-            const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
-            for (const auto& [i, j, k] : {std::tuple{0, 1, 2}, std::tuple{0, 2, 3}}) {
-                glm::vec3 a = corners[i];
-                glm::vec3 b = corners[j];
-                glm::vec3 c = corners[k];
-                if (glm::dot(glm::cross(b - a, c - a), n) > 0.0f) {
-                    std::swap(b, c);
-                }
-                for (const glm::vec3& p : {a, b, c}) {
-                    triangles.push_back(static_cast<int>(vertices.size()));
-                    vertices.push_back(p);
-                }
-            }
-        }
-    }
-    engine::Mesh mesh;
-    mesh.SetVertices(vertices);
-    mesh.SetSubMeshCount(1);
-    mesh.SetTriangles(triangles, 0);
-    return mesh;
-}
-
 // Culling keeps a closed mesh's picture as it was, and leaves out a face seen from behind.
 TEST_F(GlRendererTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
-    engine::Mesh cube = Cube(1.0f);
-    engine::MeshRenderer* box = Add("Box", cube, {0, 0, 0}, red);
+    engine::Mesh cube = Meshes::Cube(1.0f);
+    engine::MeshRenderer* box = AddSquare("Box", cube, {0, 0, 0}, red);
     box->transform().SetEulerAngles({30.0f, 0.0f, 30.0f});
     Draw();
     const std::vector<std::uint8_t> whole = picture;
@@ -250,8 +165,8 @@ TEST_F(GlRendererTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
 
     // The ground square's corners run clockwise seen from below: from above it is a back face.
     box->gameObject().SetActive(false);
-    engine::Mesh square = Square(1.0f);
-    engine::MeshRenderer* ground = Add("Ground", square, {0, 0, 0}, blue);
+    engine::Mesh square = Meshes::Square(1.0f);
+    engine::MeshRenderer* ground = AddSquare("Ground", square, {0, 0, 0}, blue);
     ground->GetMaterial().SetFloat(engine::Shading::CULL, 1.0f);
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(background)));
@@ -261,9 +176,10 @@ TEST_F(GlRendererTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
 }
 
 TEST_F(GlRendererTest, RenderersOfOneMeshAndMaterialAreOneCallWhateverTheirColours) {
-    engine::Mesh square = Square(0.07f);
+    engine::Mesh square = Meshes::Square(0.07f);
     for (int i = 0; i < 200; ++i) {
-        Add("Unit", square,
+        AddSquare(
+            "Unit", square,
             {static_cast<float>(i % 20) * 0.2f - 2.0f, 0, static_cast<float>(i / 20) * 0.2f - 1.0f},
             {static_cast<float>(i % 2), 0, 1, 1});
     }
@@ -278,8 +194,8 @@ TEST_F(GlRendererTest, RenderersOfOneMeshAndMaterialAreOneCallWhateverTheirColou
 // destroyed one was, goes again.
 TEST_F(GlRendererTest, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
     std::optional<engine::Mesh> mesh;
-    mesh.emplace(Square(0.5f));
-    engine::MeshRenderer* renderer = Add("Changing", *mesh, {0, 0, 0}, red);
+    mesh.emplace(Meshes::Square(0.5f));
+    engine::MeshRenderer* renderer = AddSquare("Changing", *mesh, {0, 0, 0}, red);
     Draw();
     Draw();
     EXPECT_EQ(Drawn().Meshes().Uploads(), 1u);
@@ -292,7 +208,7 @@ TEST_F(GlRendererTest, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
 
     const engine::Mesh* before = &*mesh;
     mesh.reset();
-    mesh.emplace(Square(0.25f));
+    mesh.emplace(Meshes::Square(0.25f));
     ASSERT_EQ(&*mesh, before) << "the new mesh where the old one was";
     renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(&*mesh);
     Draw();
@@ -302,8 +218,8 @@ TEST_F(GlRendererTest, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
 }
 
 TEST_F(GlRendererTest, MeshesGoneOrUndrawnAreLetGo) {
-    auto mesh = std::make_unique<engine::Mesh>(Square(0.5f));
-    engine::MeshRenderer* renderer = Add("Short-lived", *mesh, {0, 0, 0}, red);
+    auto mesh = std::make_unique<engine::Mesh>(Meshes::Square(0.5f));
+    engine::MeshRenderer* renderer = AddSquare("Short-lived", *mesh, {0, 0, 0}, red);
     Draw();
     EXPECT_EQ(Drawn().Meshes().Size(), 1u);
     renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(nullptr);
@@ -311,7 +227,7 @@ TEST_F(GlRendererTest, MeshesGoneOrUndrawnAreLetGo) {
     Draw();
     EXPECT_EQ(Drawn().Meshes().Size(), 0u);
 
-    engine::Mesh kept = Square(0.5f);
+    engine::Mesh kept = Meshes::Square(0.5f);
     renderer->gameObject().GetComponent<engine::MeshFilter>()->SetMesh(&kept);
     Draw();
     renderer->gameObject().SetActive(false);
@@ -322,8 +238,8 @@ TEST_F(GlRendererTest, MeshesGoneOrUndrawnAreLetGo) {
 }
 
 TEST_F(GlRendererTest, CamerasDrawByDepthEachInItsViewport) {
-    engine::Mesh square = Square(3.0f);
-    Add("Red", square, {0, 0, 0}, red);
+    engine::Mesh square = Meshes::Square(3.0f);
+    AddSquare("Red", square, {0, 0, 0}, red);
     engine::GameObject* eye = scene.CreateGameObject("Top");
     eye->GetTransform().SetPosition({0, 10, 0});
     eye->GetTransform().SetEulerAngles({90, 0, 0});
