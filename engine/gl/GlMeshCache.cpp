@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <tuple>
 
 namespace engine {
 
@@ -30,8 +32,43 @@ void GlMeshCache::Reserve(Entry& entry, std::size_t copies) {
     glBindVertexArray(entry.vertexArray);
 }
 
+// Faces are flat: a face's colour comes from its last corner (GL's provoking vertex), which
+// carries the face's normal. Each face gets a last corner of its own, the face turned so as to
+// keep its winding, and a corner is copied where its faces have taken all three of theirs.
+void GlMeshCache::PrepareFaces(const Mesh& mesh, Entry& entry) {
+    const auto& local = mesh.Vertices();
+    face_.clear();
+    for (const glm::vec3& p : local) {
+        face_.push_back({glm::vec4(p, 0.0f), glm::vec3(0.0f)});
+    }
+    taken_.assign(local.size(), false);
+    faceIndices_.clear();
+    entry.submeshes.clear();
+    for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s) {
+        const std::vector<int>& triangles = mesh.GetTriangles(s);
+        entry.submeshes.push_back({0, static_cast<int>(triangles.size())});
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            auto a = static_cast<std::uint32_t>(triangles[t]);
+            auto b = static_cast<std::uint32_t>(triangles[t + 1]);
+            auto c = static_cast<std::uint32_t>(triangles[t + 2]);
+            const glm::vec3 normal = glm::cross(local[b] - local[a], local[c] - local[a]);
+            if (taken_[c] && !taken_[a]) {
+                std::tie(a, b, c) = std::make_tuple(b, c, a);
+            } else if (taken_[c] && !taken_[b]) {
+                std::tie(a, b, c) = std::make_tuple(c, a, b);
+            } else if (taken_[c]) {
+                face_.push_back(face_[c]);
+                taken_.push_back(false);
+                c = static_cast<std::uint32_t>(face_.size() - 1);
+            }
+            taken_[c] = true;
+            face_[c].normal = normal;
+            faceIndices_.insert(faceIndices_.end(), {a, b, c});
+        }
+    }
+}
+
 void GlMeshCache::Upload(Entry& entry, std::size_t copies) {
-    const Mesh& mesh = *entry.mesh;
     if (entry.vertexBuffer == 0) {
         glGenVertexArrays(1, &entry.vertexArray);
         glGenBuffers(1, &entry.vertexBuffer);
@@ -39,31 +76,35 @@ void GlMeshCache::Upload(Entry& entry, std::size_t copies) {
         glBindVertexArray(entry.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     }
-    const auto& local = mesh.Vertices();
+    PrepareFaces(*entry.mesh, entry);
     vertices_.clear();
     for (std::size_t copy = 0; copy < copies; ++copy) {
-        for (const glm::vec3& v : local) {
-            vertices_.emplace_back(v, static_cast<float>(copy));
+        for (Vertex v : face_) {
+            v.position.w = static_cast<float>(copy);
+            vertices_.push_back(v);
         }
     }
+    // Each submesh's indices for every copy, one copy after the other.
     indices_.clear();
-    entry.submeshes.clear();
-    for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s) {
-        const std::vector<int>& triangles = mesh.GetTriangles(s);
-        entry.submeshes.push_back(
-            {indices_.size() * sizeof(std::uint32_t), static_cast<int>(triangles.size())});
+    std::size_t first = 0;
+    for (SubMesh& submesh : entry.submeshes) {
+        submesh.offset = indices_.size() * sizeof(std::uint32_t);
         for (std::size_t copy = 0; copy < copies; ++copy) {
-            const auto first = static_cast<std::uint32_t>(copy * local.size());
-            for (const int index : triangles) {
-                indices_.push_back(first + static_cast<std::uint32_t>(index));
+            const auto shift = static_cast<std::uint32_t>(copy * face_.size());
+            for (int i = 0; i < submesh.count; ++i) {
+                indices_.push_back(faceIndices_[first + static_cast<std::size_t>(i)] + shift);
             }
         }
+        first += static_cast<std::size_t>(submesh.count);
     }
     glBindVertexArray(entry.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(glm::vec4)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -71,8 +112,8 @@ void GlMeshCache::Upload(Entry& entry, std::size_t copies) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     entry.copies = copies;
-    entry.life = mesh.Life();
-    entry.generation = mesh.Life()->generation;
+    entry.life = entry.mesh->Life();
+    entry.generation = entry.mesh->Life()->generation;
     ++uploads_;
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 // goes up as as many copies as the most renderers that drew it at once, each vertex marked
 // with its copy, so that one call draws all of them, copy k placed by the k-th record of the
 // call (Mesa's software rasteriser draws one long call much faster than as many instances).
+// Each face carries its normal on its last corner, for flat shading.
 // Meshes destroyed or not drawn for a while are let go. Needs its GL context current.
 class GlMeshCache {
   public:
@@ -30,6 +31,12 @@ class GlMeshCache {
         std::size_t offset = 0;
         // Indices of one copy.
         int count = 0;
+    };
+    // A corner of a copy: where it is in the mesh's space and, in `w`, which copy; the normal
+    // of the face it is the last corner of.
+    struct Vertex {
+        glm::vec4 position{0.0f};
+        glm::vec3 normal{0.0f};
     };
     struct Entry {
         unsigned int vertexArray = 0;
@@ -75,10 +82,15 @@ class GlMeshCache {
     // Makes the mesh's entry the last one, uploaded as it is now.
     void Find(const Mesh& mesh);
     void Upload(Entry& entry, std::size_t copies);
+    // One copy of the mesh's corners and faces, each face with a last corner of its own.
+    void PrepareFaces(const Mesh& mesh, Entry& entry);
     static void Release(Entry& entry);
 
     std::unordered_map<const Mesh*, Entry> entries_;
-    std::vector<glm::vec4> vertices_;
+    std::vector<Vertex> face_;
+    std::vector<bool> taken_;
+    std::vector<std::uint32_t> faceIndices_;
+    std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     // The mesh asked for last: units and projectiles come one after another, all alike.
     const Mesh* last_ = nullptr;

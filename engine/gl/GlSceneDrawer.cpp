@@ -23,9 +23,55 @@ namespace {
 // Records on the page: so many a row, four texels each.
 constexpr int kRecordsPerRow = 256;
 
-// A mesh vertex is bent in its own space (the strip bend), then placed by the record of its
-// copy: its rows and colour.
-constexpr const char* kMeshVertex = R"(#version 300 es
+// Where a copy's record starts on the page.
+#define RECORD_OF_COPY                                         \
+    "int record = uFirst + int(aPosition.w);\n"                \
+    "ivec2 at = ivec2(record % 256 * 4, record / 256);\n"      \
+    "vec4 row0 = texelFetch(uRecords, at, 0);\n"               \
+    "vec4 row1 = texelFetch(uRecords, at + ivec2(1, 0), 0);\n" \
+    "vec4 row2 = texelFetch(uRecords, at + ivec2(2, 0), 0);\n" \
+    "vec4 color = texelFetch(uRecords, at + ivec2(3, 0), 0);\n"
+
+// A mesh vertex placed by the record of its copy, its face lit in the vertex shader: the
+// face's normal, on its last corner, is turned into the world by the cofactors of the
+// placement (as the placement turns the face's edges), then to the side the camera sees.
+constexpr const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform highp sampler2D uRecords;
+uniform int uFirst;
+uniform mat4 uViewProjection;
+uniform vec3 uSun;
+uniform float uAmbient;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform bool uOrthographic;
+flat out vec4 vColor;
+void main() {
+)" RECORD_OF_COPY R"(
+    vec4 local = vec4(aPosition.xyz, 1.0);
+    vec3 world = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
+    vec3 m0 = vec3(row0.x, row1.x, row2.x);
+    vec3 m1 = vec3(row0.y, row1.y, row2.y);
+    vec3 m2 = vec3(row0.z, row1.z, row2.z);
+    vec3 normal = mat3(cross(m1, m2), cross(m2, m0), cross(m0, m1)) * aNormal;
+    float shade = 1.0;
+    if (dot(normal, normal) > 1e-12) {
+        normal = normalize(normal);
+        vec3 toEye = uOrthographic ? -uForward : uEye - world;
+        if (dot(normal, toEye) < 0.0) {
+            normal = -normal;
+        }
+        shade = uAmbient + (1.0 - uAmbient) * max(0.0, dot(normal, uSun));
+    }
+    vColor = vec4(color.rgb * shade, color.a);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// A mesh that bends (the drag arrow's strip) is bent in its own space, then placed by the
+// record of its copy; its faces, bent, are lit in the fragment shader.
+constexpr const char* kBentVertex = R"(#version 300 es
 layout(location = 0) in vec4 aPosition;
 uniform highp sampler2D uRecords;
 uniform int uFirst;
@@ -34,21 +80,18 @@ uniform vec2 uBend;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-    int record = uFirst + int(aPosition.w);
-    ivec2 at = ivec2(record % 256 * 4, record / 256);
+)" RECORD_OF_COPY R"(
     vec4 local = vec4(aPosition.x, aPosition.y + uBend.x * sin(uBend.y * aPosition.z),
                       aPosition.z, 1.0);
-    vWorld = vec3(dot(texelFetch(uRecords, at, 0), local),
-                  dot(texelFetch(uRecords, at + ivec2(1, 0), 0), local),
-                  dot(texelFetch(uRecords, at + ivec2(2, 0), 0), local));
-    vColor = texelFetch(uRecords, at + ivec2(3, 0), 0);
+    vWorld = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
+    vColor = color;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-// Flat shading: the face's normal from how the world position changes across the screen,
-// turned to the side the camera sees.
-constexpr const char* kMeshFragment = R"(#version 300 es
+// The bent face's normal from how the world position changes across the screen, turned to the
+// side the camera sees.
+constexpr const char* kBentFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 flat in vec4 vColor;
@@ -93,7 +136,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSparkFragment = R"(#version 300 es
+constexpr const char* kFlatFragment = R"(#version 300 es
 precision mediump float;
 flat in vec4 vColor;
 out vec4 outColor;
@@ -146,6 +189,34 @@ const void* At(std::size_t bytes) {
 
 }  // namespace
 
+bool GlSceneDrawer::MeshProgram::Build(const char* name, const char* vertex, const char* fragment,
+                                       std::string& whyNot) {
+    if (!program.Build(name, vertex, fragment, whyNot)) {
+        return false;
+    }
+    viewProjection = program.Uniform("uViewProjection");
+    bend = program.Uniform("uBend");
+    eye = program.Uniform("uEye");
+    forward = program.Uniform("uForward");
+    orthographic = program.Uniform("uOrthographic");
+    first = program.Uniform("uFirst");
+    glUseProgram(program.Id());
+    glUniform1i(program.Uniform("uRecords"), 0);
+    const glm::vec3 sun = glm::normalize(Shading::LIGHT_DIRECTION);
+    glUniform3f(program.Uniform("uSun"), sun.x, sun.y, sun.z);
+    glUniform1f(program.Uniform("uAmbient"), Shading::AMBIENT);
+    return true;
+}
+
+void GlSceneDrawer::MeshProgram::SetCamera(const glm::mat4& viewProjection_, const glm::vec3& eye_,
+                                           const glm::vec3& forward_, bool orthographic_) const {
+    glUseProgram(program.Id());
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+    glUniform3f(eye, eye_.x, eye_.y, eye_.z);
+    glUniform3f(forward, forward_.x, forward_.y, forward_.z);
+    glUniform1i(orthographic, orthographic_ ? 1 : 0);
+}
+
 GlSceneDrawer::~GlSceneDrawer() {
     const GLuint buffers[] = {sparkBuffer_, cornerBuffer_};
     glDeleteBuffers(2, buffers);
@@ -154,21 +225,11 @@ GlSceneDrawer::~GlSceneDrawer() {
 }
 
 bool GlSceneDrawer::Build(std::string& whyNot) {
-    if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, whyNot) ||
-        !sparkProgram_.Build("particle", kSparkVertex, kSparkFragment, whyNot)) {
+    if (!flat_.Build("mesh", kFlatVertex, kFlatFragment, whyNot) ||
+        !bent_.Build("bent mesh", kBentVertex, kBentFragment, whyNot) ||
+        !sparkProgram_.Build("particle", kSparkVertex, kFlatFragment, whyNot)) {
         return false;
     }
-    mesh_.viewProjection = meshProgram_.Uniform("uViewProjection");
-    mesh_.bend = meshProgram_.Uniform("uBend");
-    mesh_.eye = meshProgram_.Uniform("uEye");
-    mesh_.forward = meshProgram_.Uniform("uForward");
-    mesh_.orthographic = meshProgram_.Uniform("uOrthographic");
-    mesh_.first = meshProgram_.Uniform("uFirst");
-    glUseProgram(meshProgram_.Id());
-    glUniform1i(meshProgram_.Uniform("uRecords"), 0);
-    const glm::vec3 sun = glm::normalize(Shading::LIGHT_DIRECTION);
-    glUniform3f(meshProgram_.Uniform("uSun"), sun.x, sun.y, sun.z);
-    glUniform1f(meshProgram_.Uniform("uAmbient"), Shading::AMBIENT);
     spark_.viewProjection = sparkProgram_.Uniform("uViewProjection");
     spark_.halfPixels = sparkProgram_.Uniform("uHalfPixels");
     spark_.viewport = sparkProgram_.Uniform("uViewport");
@@ -285,11 +346,9 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world, g
     const glm::mat4 viewProjection = halfPixel * ToGlClip(camera_.projection) * camera_.view;
     const glm::vec3 eye = camera.transform().Position();
     const glm::vec3 forward = camera.transform().Forward();
-    glUseProgram(meshProgram_.Id());
-    glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(mesh_.eye, eye.x, eye.y, eye.z);
-    glUniform3f(mesh_.forward, forward.x, forward.y, forward.z);
-    glUniform1i(mesh_.orthographic, camera.IsOrthographic() ? 1 : 0);
+    for (MeshProgram* mesh : {&flat_, &bent_}) {
+        mesh->SetCamera(viewProjection, eye, forward, camera.IsOrthographic());
+    }
     glUseProgram(sparkProgram_.Id());
     glUniformMatrix4fv(spark_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform2f(spark_.viewport, static_cast<float>(w), static_cast<float>(h));
@@ -501,11 +560,12 @@ void GlSceneDrawer::UploadRecords() {
 void GlSceneDrawer::DrawInstances(const Key& key, std::size_t first, std::size_t count) {
     GlMeshCache::Entry& mesh = *key.mesh;
     const GlMeshCache::SubMesh& submesh = mesh.submeshes[key.submesh];
-    glUseProgram(meshProgram_.Id());
+    const MeshProgram& program = key.bend == glm::vec2(0.0f) ? flat_ : bent_;
+    glUseProgram(program.program.Id());
     meshes_.Reserve(mesh, count);
     key.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    glUniform2f(mesh_.bend, key.bend.x, key.bend.y);
-    glUniform1i(mesh_.first, static_cast<GLint>(first));
+    glUniform2f(program.bend, key.bend.x, key.bend.y);
+    glUniform1i(program.first, static_cast<GLint>(first));
     glDrawElements(GL_TRIANGLES, submesh.count * static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    At(submesh.offset));
     drawn_ += static_cast<std::size_t>(submesh.count / 3) * count;

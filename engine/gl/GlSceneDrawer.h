@@ -118,11 +118,19 @@ class GlSceneDrawer {
     void DrawInstances(const Key& key, std::size_t first, std::size_t count);
     void DrawCloud(const Cloud& cloud);
 
-    GlProgram meshProgram_;
-    GlProgram sparkProgram_;
-    struct {
+    // The shaders of meshes and where their uniforms are.
+    struct MeshProgram {
+        GlProgram program;
         int viewProjection = -1, bend = -1, eye = -1, forward = -1, orthographic = -1, first = -1;
-    } mesh_;
+
+        bool Build(const char* name, const char* vertex, const char* fragment, std::string& whyNot);
+        void SetCamera(const glm::mat4& viewProjection_, const glm::vec3& eye_,
+                       const glm::vec3& forward_, bool orthographic_) const;
+    };
+    // Faces lit once each, in the vertex shader; bent ones lit pixel by pixel.
+    MeshProgram flat_;
+    MeshProgram bent_;
+    GlProgram sparkProgram_;
     struct {
         int viewProjection = -1, halfPixels = -1, viewport = -1;
     } spark_;
