@@ -175,6 +175,36 @@ TEST_F(GlRendererTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
     EXPECT_TRUE(Near(AtWorld(0, 0), Of(blue, groundShade))) << "turned over, its front is up";
 }
 
+// A pyramid whose four sides all end at the apex, and with its base more faces than corners:
+// each side is still lit by its own normal.
+TEST_F(GlRendererTest, EveryFaceIsLitByItsOwnNormal) {
+    const std::vector<glm::vec3> corners = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    const glm::vec3 apex(0, 1, 0);
+    std::vector<glm::vec3> vertices = corners;
+    vertices.push_back(apex);
+    std::vector<int> triangles;
+    for (int i = 0; i < 4; ++i) {
+        triangles.insert(triangles.end(), {i, (i + 1) % 4, 4});
+    }
+    triangles.insert(triangles.end(), {0, 2, 1, 0, 3, 2});
+    engine::Mesh pyramid;
+    pyramid.SetVertices(vertices);
+    pyramid.SetSubMeshCount(1);
+    pyramid.SetTriangles(triangles, 0);
+    AddSquare("Pyramid", pyramid, {0, 0, 0}, {1, 1, 1, 1});
+    Draw();
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3& a = corners[i];
+        const glm::vec3& b = corners[(i + 1) % 4];
+        glm::vec3 normal = glm::cross(b - a, apex - a);
+        normal = normal.y < 0.0f ? -normal : normal;  // the side seen from above
+        const glm::vec3 middle = (a + b + apex) / 3.0f;
+        EXPECT_TRUE(
+            Near(AtWorld(middle.x, middle.z), Of({1, 1, 1, 1}, engine::Shading::Shade(normal))))
+            << "face " << i;
+    }
+}
+
 TEST_F(GlRendererTest, RenderersOfOneMeshAndMaterialAreOneCallWhateverTheirColours) {
     engine::Mesh square = Meshes::Square(0.07f);
     for (int i = 0; i < 200; ++i) {
