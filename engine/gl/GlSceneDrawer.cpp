@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -23,64 +24,80 @@ namespace {
 // Records on the page: so many a row, four texels each.
 constexpr int kRecordsPerRow = 256;
 
-// Where a copy's record starts on the page.
-#define RECORD_OF_COPY                                         \
-    "int record = uFirst + int(aPosition.w);\n"                \
-    "ivec2 at = ivec2(record % 256 * 4, record / 256);\n"      \
-    "vec4 row0 = texelFetch(uRecords, at, 0);\n"               \
-    "vec4 row1 = texelFetch(uRecords, at + ivec2(1, 0), 0);\n" \
-    "vec4 row2 = texelFetch(uRecords, at + ivec2(2, 0), 0);\n" \
-    "vec4 color = texelFetch(uRecords, at + ivec2(3, 0), 0);\n"
+// Every shader starts so; the page's rows are the C++ side's.
+std::string Head() {
+    return "#version 300 es\n#define RECORDS_PER_ROW " + std::to_string(kRecordsPerRow) + "\n";
+}
 
-// A mesh vertex placed by the record of its copy, its face lit in the vertex shader: the
-// face's normal, on its last corner, is turned into the world by the cofactors of the
-// placement (as the placement turns the face's edges), then to the side the camera sees.
-constexpr const char* kFlatVertex = R"(#version 300 es
-layout(location = 0) in vec4 aPosition;
-layout(location = 1) in vec3 aNormal;
+constexpr const char* kRecord = R"(
 uniform highp sampler2D uRecords;
 uniform int uFirst;
-uniform mat4 uViewProjection;
+// The record of a copy of the mesh, the call's first record for copy 0: the rows of its
+// placement in the world and its colour.
+void ReadRecord(float copy, out vec4 row0, out vec4 row1, out vec4 row2, out vec4 color) {
+    int record = uFirst + int(copy);
+    ivec2 at = ivec2(record % RECORDS_PER_ROW * 4, record / RECORDS_PER_ROW);
+    row0 = texelFetch(uRecords, at, 0);
+    row1 = texelFetch(uRecords, at + ivec2(1, 0), 0);
+    row2 = texelFetch(uRecords, at + ivec2(2, 0), 0);
+    color = texelFetch(uRecords, at + ivec2(3, 0), 0);
+}
+)";
+
+constexpr const char* kLight = R"(
 uniform vec3 uSun;
 uniform float uAmbient;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform bool uOrthographic;
+// How bright a face is with this normal in the world at this point: lit by the sun on the side
+// the camera sees; a face whose normal's square is `tiny` or less is not lit.
+float Shade(vec3 normal, vec3 world, float tiny) {
+    if (dot(normal, normal) <= tiny) {
+        return 1.0;
+    }
+    normal = normalize(normal);
+    vec3 toEye = uOrthographic ? -uForward : uEye - world;
+    if (dot(normal, toEye) < 0.0) {
+        normal = -normal;
+    }
+    return uAmbient + (1.0 - uAmbient) * max(0.0, dot(normal, uSun));
+}
+)";
+
+// A mesh vertex placed by the record of its copy, its face lit here: the face's normal, on its
+// last corner, is turned into the world by the cofactors of the placement (as the placement
+// turns the face's edges).
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
 flat out vec4 vColor;
 void main() {
-)" RECORD_OF_COPY R"(
+    vec4 row0, row1, row2, color;
+    ReadRecord(aPosition.w, row0, row1, row2, color);
     vec4 local = vec4(aPosition.xyz, 1.0);
     vec3 world = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
     vec3 m0 = vec3(row0.x, row1.x, row2.x);
     vec3 m1 = vec3(row0.y, row1.y, row2.y);
     vec3 m2 = vec3(row0.z, row1.z, row2.z);
     vec3 normal = mat3(cross(m1, m2), cross(m2, m0), cross(m0, m1)) * aNormal;
-    float shade = 1.0;
-    if (dot(normal, normal) > 1e-12) {
-        normal = normalize(normal);
-        vec3 toEye = uOrthographic ? -uForward : uEye - world;
-        if (dot(normal, toEye) < 0.0) {
-            normal = -normal;
-        }
-        shade = uAmbient + (1.0 - uAmbient) * max(0.0, dot(normal, uSun));
-    }
-    vColor = vec4(color.rgb * shade, color.a);
+    vColor = vec4(color.rgb * Shade(normal, world, 1e-12), color.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 // A mesh that bends (the drag arrow's strip) is bent in its own space, then placed by the
-// record of its copy; its faces, bent, are lit in the fragment shader.
-constexpr const char* kBentVertex = R"(#version 300 es
+// record of its copy.
+constexpr const char* kBentVertex = R"(
 layout(location = 0) in vec4 aPosition;
-uniform highp sampler2D uRecords;
-uniform int uFirst;
 uniform mat4 uViewProjection;
 uniform vec2 uBend;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-)" RECORD_OF_COPY R"(
+    vec4 row0, row1, row2, color;
+    ReadRecord(aPosition.w, row0, row1, row2, color);
     vec4 local = vec4(aPosition.x, aPosition.y + uBend.x * sin(uBend.y * aPosition.z),
                       aPosition.z, 1.0);
     vWorld = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
@@ -89,37 +106,20 @@ void main() {
 }
 )";
 
-// The bent face's normal from how the world position changes across the screen, turned to the
-// side the camera sees.
-constexpr const char* kBentFragment = R"(#version 300 es
-precision highp float;
+// The bent face lit pixel by pixel, its normal from how the world position changes across
+// the screen.
+constexpr const char* kBentFragment = R"(
 in vec3 vWorld;
 flat in vec4 vColor;
-uniform vec3 uSun;
-uniform float uAmbient;
-uniform vec3 uEye;
-uniform vec3 uForward;
-uniform bool uOrthographic;
 out vec4 outColor;
 void main() {
-    vec3 normal = cross(dFdx(vWorld), dFdy(vWorld));
-    float shade = 1.0;
-    float length = length(normal);
-    if (length > 0.0) {
-        normal /= length;
-        vec3 toEye = uOrthographic ? -uForward : uEye - vWorld;
-        if (dot(normal, toEye) < 0.0) {
-            normal = -normal;
-        }
-        shade = uAmbient + (1.0 - uAmbient) * max(0.0, dot(normal, uSun));
-    }
-    outColor = vec4(vColor.rgb * shade, vColor.a);
+    outColor = vec4(vColor.rgb * Shade(cross(dFdx(vWorld), dFdy(vWorld)), vWorld, 0.0), vColor.a);
 }
 )";
 
 // A particle is a square of the screen around where it is, at least a pixel from its centre to
 // its sides, smaller the farther it is.
-constexpr const char* kSparkVertex = R"(#version 300 es
+constexpr const char* kSparkVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 aCentre;
 layout(location = 2) in vec4 aColor;
@@ -136,14 +136,15 @@ void main() {
 }
 )";
 
-constexpr const char* kFlatFragment = R"(#version 300 es
-precision mediump float;
+constexpr const char* kFlatFragment = R"(
 flat in vec4 vColor;
 out vec4 outColor;
 void main() {
     outColor = vColor;
 }
 )";
+
+constexpr const char* kFragmentPrecision = "precision highp float;\n";
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -225,9 +226,13 @@ GlSceneDrawer::~GlSceneDrawer() {
 }
 
 bool GlSceneDrawer::Build(std::string& whyNot) {
-    if (!flat_.Build("mesh", kFlatVertex, kFlatFragment, whyNot) ||
-        !bent_.Build("bent mesh", kBentVertex, kBentFragment, whyNot) ||
-        !sparkProgram_.Build("particle", kSparkVertex, kFlatFragment, whyNot)) {
+    const std::string head = Head();
+    const std::string flat = head + kFragmentPrecision + kFlatFragment;
+    if (!flat_.Build("mesh", (head + kRecord + kLight + kFlatVertex).c_str(), flat.c_str(),
+                     whyNot) ||
+        !bent_.Build("bent mesh", (head + kRecord + kBentVertex).c_str(),
+                     (head + kFragmentPrecision + kLight + kBentFragment).c_str(), whyNot) ||
+        !sparkProgram_.Build("particle", (head + kSparkVertex).c_str(), flat.c_str(), whyNot)) {
         return false;
     }
     spark_.viewProjection = sparkProgram_.Uniform("uViewProjection");
