@@ -8,6 +8,7 @@
 
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/render/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -22,15 +23,15 @@ class SpriteRenderer;
 // each camera by depth clears its view to its background, then its meshes, sprites and
 // particles are drawn flat-shaded in their materials' colours, a higher sorting order over a
 // lower one and, within one order, the nearer over the farther by the depth buffer. Every
-// renderer is one small record (where it stands and how it is turned, and its colour) on a
-// page of records that goes to the card once a frame, and the renderers of one mesh in one
-// material's way of drawing (cull, bend) are drawn in one call, each copy of the mesh placed by
-// its record, so a thousand marching units cost one call. Meshes stay on the card
-// (GlMeshCache). A material's bend (`Shading::BEND_*`) is worked in the vertex shader, its cull
-// by the card; particles are instanced squares.
-// See-through submeshes and particles are blended after the opaque ones of their order, the
-// farther first. The lists are kept from frame to frame, so a frame allocates nothing once they
-// have grown. Needs its GL context current.
+// renderer is one small record (the rows of its placement in the world, and its colour) on a
+// page of records that goes to the card once a frame, and the renderers of one mesh drawn one
+// way (sorting order, cull, bend) go in one call, each copy of the mesh placed by its record:
+// a thousand marching units cost one call. Meshes stay on the card (GlMeshCache). Faces are lit
+// in the vertex shader, by their normals; a material's bend (`Shading::BEND_*`) is worked in
+// the vertex shader and its faces lit pixel by pixel; its cull is the card's. Particles are
+// instanced squares. See-through submeshes and particles are blended after the opaque ones of
+// their order, the farther first. The lists are kept from frame to frame, so a frame allocates
+// nothing once they have grown. Needs its GL context current.
 class GlSceneDrawer {
   public:
     GlSceneDrawer() = default;
@@ -99,7 +100,7 @@ class GlSceneDrawer {
         Kind kind = Kind::Opaque;
         float depth = 0.0f;
         std::size_t index = 0;
-        // Into the instance buffer.
+        // Its records on the page: the first and how many.
         std::size_t first = 0;
         std::size_t count = 0;
     };
