@@ -1,11 +1,15 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "app/SelfPlayRun.h"
+#include "engine/analytics/AnalyticsClient.h"
+#include "engine/analytics/AnalyticsCollector.h"
+#include "engine/analytics/AnalyticsEventStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/DataFolder.h"
@@ -15,6 +19,7 @@
 #include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
+#include "game/analytics/LevelReport.h"
 
 namespace valdrum {
 
@@ -22,6 +27,8 @@ namespace {
 
 constexpr double PLAY_STEP = 1.0 / 60.0;
 constexpr const char* SELF_PLAY_SCENE = "SelfPlay";
+constexpr const char* ANALYTICS_FILE = "analytics.sqlite";
+constexpr const char* ANALYTICS_URL_VARIABLE = "VALDRUM_ANALYTICS_URL";
 
 std::filesystem::path ResourcesFolder(const AppOptions& options) {
     if (!options.resources) {
@@ -34,17 +41,57 @@ std::filesystem::path ResourcesFolder(const AppOptions& options) {
     return *options.resources;
 }
 
-// Settings and captures live in the data folder; without one the settings stay in memory.
-void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
-    std::filesystem::path data;
-    try {
-        data = options.dataDir ? *options.dataDir : engine::DataFolder::Default();
-    } catch (const std::exception& e) {
-        runtime.GetLog().Error(std::string(e.what()) + "; settings are not saved this run");
-        return;
+std::filesystem::path DataFolder(const AppOptions& options) {
+    return options.dataDir ? *options.dataDir : engine::DataFolder::Default();
+}
+
+// The collector from the command line, else from the environment; an unusable address in the
+// environment is reported and left out, not an error.
+std::string CollectorUrl(engine::Log& log, const AppOptions& options) {
+    if (options.analyticsUrl) {
+        return *options.analyticsUrl;
     }
-    runtime.Provide(std::make_shared<engine::Settings>(data / "settings.json", runtime.GetLog()));
-    runtime.Service<engine::ScreenCapture>().SetFolder(data / "screenshots");
+    const char* url = std::getenv(ANALYTICS_URL_VARIABLE);
+    if (!url || !*url) {
+        return {};
+    }
+    if (const std::string problem = engine::AnalyticsCollector::CheckUrl(url); !problem.empty()) {
+        log.Error(std::string("analytics: ") + ANALYTICS_URL_VARIABLE + " is not used (" + problem +
+                  "); events stay on this machine");
+        return {};
+    }
+    return url;
+}
+
+// Settings, captures and analytics live in the data folder; without one they stay in memory.
+void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
+    std::optional<std::filesystem::path> data;
+    try {
+        data = DataFolder(options);
+    } catch (const std::exception& e) {
+        runtime.GetLog().Error(std::string(e.what()) +
+                               "; settings and analytics are not saved this run");
+    }
+    if (data) {
+        runtime.Provide(
+            std::make_shared<engine::Settings>(*data / "settings.json", runtime.GetLog()));
+        runtime.Service<engine::ScreenCapture>().SetFolder(*data / "screenshots");
+    }
+    runtime.Provide(std::make_shared<engine::AnalyticsClient>(
+        runtime.GetLog(), data ? std::optional(*data / ANALYTICS_FILE) : std::nullopt,
+        CollectorUrl(runtime.GetLog(), options)));
+}
+
+// The levels' table from the local analytics; an absent file is a machine with no levels yet.
+int PrintAnalyticsReport(const AppOptions& options) {
+    const std::filesystem::path file = DataFolder(options) / ANALYTICS_FILE;
+    std::vector<engine::AnalyticsEventStore::Row> events;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        events = engine::AnalyticsEventStore::ReadFile(file);
+    }
+    Project_Valdrum::Analytics::LevelReport(events).Write(std::cout);
+    return 0;
 }
 
 }  // namespace
@@ -54,6 +101,9 @@ int App::Run() {
     if (o.help) {
         std::printf("usage: %s\n", AppOptions::Usage());
         return 0;
+    }
+    if (o.analyticsReport) {
+        return PrintAnalyticsReport(o);
     }
     engine::Runtime runtime;
     if (o.seed) {

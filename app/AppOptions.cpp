@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/UsageError.h"
+#include "engine/analytics/AnalyticsCollector.h"
 
 namespace valdrum {
 
@@ -35,7 +36,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
            "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
-           "[--renderer gl|software]";
+           "[--analytics-url URL] [--renderer gl|software] | valdrum --analytics-report "
+           "[--data-dir DIR]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -62,6 +64,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--analytics-url",
+         [&](const std::string& v) {
+             if (const std::string problem = engine::AnalyticsCollector::CheckUrl(v);
+                 !problem.empty()) {
+                 throw UsageError("--analytics-url " + v + ": " + problem);
+             }
+             o.analyticsUrl = v;
+         }},
         {"--sessions",
          [&](const std::string& v) {
              const auto n = Number<int>(v);
@@ -91,6 +101,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},
         {"--self-play", &o.selfPlay},
+        {"--analytics-report", &o.analyticsReport},
     };
 
     std::set<std::string> seen;
@@ -132,6 +143,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             throw UsageError("option " + name + " needs a value");
         }
         setter->second(*value);
+    }
+    if (o.analyticsReport) {
+        for (const std::string& name : seen) {
+            if (name != "--analytics-report" && name != "--data-dir") {
+                throw UsageError("--analytics-report goes with --data-dir only, not " + name);
+            }
+        }
     }
     if (o.selfPlay && o.sessions == 0) {
         throw UsageError("--self-play needs --sessions N");

@@ -26,6 +26,11 @@ struct AppOptions {
     bool selfPlay = false;
     int sessions = 0;
     glm::ivec2 size{720, 1280};
+    // The analytics collector events are posted to; none: the environment's
+    // VALDRUM_ANALYTICS_URL, else nothing leaves the machine.
+    std::optional<std::string> analyticsUrl;
+    // Print the levels' table from the local analytics and exit.
+    bool analyticsReport = false;
     // GL where a context can be made, else SDL's software renderer.
     engine::RendererKind renderer = engine::RendererKind::Gl;
 

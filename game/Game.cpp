@@ -13,14 +13,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
+#include "game/automation/GameScript.h"
+#include "game/automation/UnitSelectionKeys.h"
 #include "game/battlefield/BattlefieldTypes.h"
-#include "game/core/CoreTypes.h"
-#include "game/core/GameScript.h"
-#include "game/core/PoolTypes.h"
+#include "game/composition/CompositionTypes.h"
+#include "game/defence/DefenceTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
-#include "game/screens/UnitSelectionKeys.h"
+#include "game/session/SessionTypes.h"
 #include "game/values/Screenshoter.h"
 
 namespace Project_Valdrum {
@@ -38,17 +40,19 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     engine::RenderTypes::Register(registry);
     engine::UiWorld::RegisterTypes(registry);
     BattlefieldTypes::Register(registry);
+    DefenceTypes::Register(registry);
     PresentationTypes::Register(registry);
-    PoolTypes::Register(registry);
     MovementTypes::Register(registry);
-    CoreTypes::Register(registry);
+    SessionTypes::Register(registry);
+    CompositionTypes::Register(registry);
     AiTypes::Register(registry);
     InputTypes::Register(registry);
+    AnalyticsTypes::Register(registry);
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);
     // Templates name the layer; touches are cast against it.
-    runtime.GetPhysics().Layers().SetName(CLICKABLE_OBJECTS_LAYER, "ClickableObjects");
+    runtime.Layers().SetName(CLICKABLE_OBJECTS_LAYER, "ClickableObjects");
 
     engine::SceneManager& scenes = runtime.GetScenes();
     scenes.SetBuildList(BuildList());
@@ -56,7 +60,9 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
 }
 
 std::vector<engine::SceneInfo> Game::BuildList() {
-    return {{"Boot", "Scenes/Boot"}, {"Battle", "Scenes/Battle"}, {"SelfPlay", "Scenes/SelfPlay"},
+    return {{"Boot", "Scenes/Boot"},
+            {"Battle", "Scenes/Battle"},
+            {"SelfPlay", "Scenes/SelfPlay"},
             {"Practice", "Scenes/Practice"}};
 }
 

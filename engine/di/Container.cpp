@@ -1,6 +1,6 @@
 #include "engine/di/Container.h"
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"

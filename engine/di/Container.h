@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeName.h"
+#include "engine/core/WeakRef.h"
 #include "engine/di/Id.h"
-#include "engine/di/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HeldHooks.h"
-#include "engine/scene/WeakRef.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/LifeState.h"
-#include "engine/scene/Object.h"
+#include "engine/core/LifeState.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LifeState.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/LifeState.h"
 
 namespace engine {
 

@@ -4,10 +4,14 @@
 
 #include <cstddef>
 
+#include "engine/ui/TexturePage.h"
+#include "engine/ui/UiDrawList.h"
+
 namespace engine {
 
 namespace {
 
+// Pixels of the screen (y down) to GL's -1..1 (y up).
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -44,7 +48,9 @@ GlQuadBatch::~GlQuadBatch() {
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &array_);
-    glDeleteTextures(1, &texture_);
+    for (auto& [id, texture] : pages_) {
+        glDeleteTextures(1, &texture.id);
+    }
 }
 
 bool GlQuadBatch::Build(std::string& whyNot) {
@@ -69,81 +75,107 @@ bool GlQuadBatch::Build(std::string& whyNot) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           At(offsetof(Vertex, color)));
     glBindVertexArray(0);
-
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Quads are laid on whole pixels at the page's own size: texels are taken as they are.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
-void GlQuadBatch::Upload(const Page& page) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (page.size != textureSize_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.size.x, page.size.y, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, page.pixels);
-        textureSize_ = page.size;
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.size.x, page.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                        page.pixels);
+unsigned int GlQuadBatch::TextureOf(const TexturePage& page) {
+    Texture& texture = pages_[page.Id()];
+    const glm::ivec2 size(page.Width(), page.Height());
+    if (texture.id == 0) {
+        glGenTextures(1, &texture.id);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    version_ = page.version;
-    uploaded_ = true;
-    ++uploads_;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    if (texture.version != page.Version() || texture.size != size) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (texture.size != size) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         page.Pixels().data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                            page.Pixels().data());
+        }
+        texture.version = page.Version();
+        texture.size = size;
+        ++uploads_;
+    }
+    texture.lastDrawn = frame_;
+    return texture.id;
 }
 
-void GlQuadBatch::Draw(const std::vector<Quad>& quads, const Page& page, glm::ivec2 screen) {
-    if (quads.empty() || !page.pixels || page.size.x <= 0 || page.size.y <= 0) {
-        return;
-    }
-    if (!uploaded_ || page.version != version_ || page.size != textureSize_) {
-        Upload(page);
-    }
-    vertices_.clear();
-    for (const Quad& q : quads) {
-        const glm::vec2 corners[4][2] = {{q.min, q.uvMin},
-                                         {{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}},
-                                         {q.max, q.uvMax},
-                                         {{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}}};
-        for (const auto& [position, uv] : corners) {
-            Vertex v{position, uv, {q.color[0], q.color[1], q.color[2], q.color[3]}};
-            vertices_.push_back(v);
-        }
-    }
-    glBindVertexArray(array_);
-    if (quads.size() > indexedQuads_) {
-        indices_.clear();
-        for (std::uint32_t i = 0; i < quads.size(); ++i) {
-            for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                indices_.push_back(4 * i + corner);
+void GlQuadBatch::Draw(const UiDrawList& list, glm::ivec2 screen) {
+    ++frame_;
+    calls_ = 0;
+    const auto& quads = list.Quads();
+    if (!quads.empty()) {
+        vertices_.clear();
+        for (const UiQuad& q : quads) {
+            const glm::vec2 corners[4][2] = {{q.min, q.uvMin},
+                                             {{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}},
+                                             {q.max, q.uvMax},
+                                             {{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}}};
+            for (const auto& [position, uv] : corners) {
+                vertices_.push_back(
+                    {position, uv, {q.color[0], q.color[1], q.color[2], q.color[3]}});
             }
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                     indices_.data(), GL_STATIC_DRAW);
-        indexedQuads_ = quads.size();
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+        glBindVertexArray(array_);
+        if (quads.size() > indexedQuads_) {
+            indices_.clear();
+            for (std::uint32_t i = 0; i < quads.size(); ++i) {
+                for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                    indices_.push_back(4 * i + corner);
+                }
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                         indices_.data(), GL_STATIC_DRAW);
+            indexedQuads_ = quads.size();
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
 
-    glViewport(0, 0, screen.x, screen.y);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.Id());
-    glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+        glViewport(0, 0, screen.x, screen.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_.Id());
+        glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+        glActiveTexture(GL_TEXTURE0);
+        // A call for each run of quads of one page, in the list's order.
+        for (std::size_t run = 0; run < quads.size();) {
+            const std::uint32_t id = quads[run].page;
+            std::size_t end = run;
+            while (end < quads.size() && quads[end].page == id) {
+                ++end;
+            }
+            if (const TexturePage* page = list.Page(id)) {
+                glBindTexture(GL_TEXTURE_2D, TextureOf(*page));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - run) * 6), GL_UNSIGNED_INT,
+                               At(run * 6 * sizeof(std::uint32_t)));
+                ++calls_;
+            }
+            run = end;
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+    // Pages no longer in the list go, after a while.
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (frame_ - it->second.lastDrawn > KEEP_FRAMES) {
+            glDeleteTextures(1, &it->second.id);
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

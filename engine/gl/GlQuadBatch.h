@@ -3,34 +3,24 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gl/GlProgram.h"
 
 namespace engine {
 
-// The interface over the battlefield as one call: textured, tinted quads of the screen, all
-// taking their texels from one page of RGBA pixels kept on the CPU. The page goes to the card
-// when its version changes, and only then. Drawn last, blended, with nothing hidden by depth.
-// Needs its GL context current.
+class TexturePage;
+class UiDrawList;
+
+// The interface's draw list over the battlefield as one batch: every quad in one buffer, a
+// texture a page of the list, which goes to the card when the page's version changes and only
+// then, and a call for each run of quads of one page. Blended, in the list's order, with
+// nothing hidden by depth. Needs its GL context current.
 class GlQuadBatch {
   public:
-    // A rectangle of the screen in pixels (y down from the top-left corner) showing a rectangle
-    // of the page (0..1 across and down it), its texels times `color` (RGBA, 0..255).
-    struct Quad {
-        glm::vec2 min{0.0f};
-        glm::vec2 max{0.0f};
-        glm::vec2 uvMin{0.0f};
-        glm::vec2 uvMax{0.0f};
-        std::uint8_t color[4] = {255, 255, 255, 255};
-    };
-    // Rows from the top, four bytes a pixel, not premultiplied. A new `version` whenever the
-    // pixels change.
-    struct Page {
-        glm::ivec2 size{0};
-        const std::uint8_t* pixels = nullptr;
-        std::uint64_t version = 0;
-    };
+    // Frames a page may go undrawn before its texture is let go.
+    static constexpr std::uint64_t KEEP_FRAMES = 120;
 
     GlQuadBatch() = default;
     ~GlQuadBatch();
@@ -38,11 +28,12 @@ class GlQuadBatch {
     GlQuadBatch& operator=(const GlQuadBatch&) = delete;
 
     bool Build(std::string& whyNot);
-    // Draws the quads in their order over the bound framebuffer of `screen` pixels.
-    void Draw(const std::vector<Quad>& quads, const Page& page, glm::ivec2 screen);
+    // Draws the list's quads over the bound framebuffer of `screen` pixels.
+    void Draw(const UiDrawList& list, glm::ivec2 screen);
 
-    // Times a page went to the card.
+    // Times a page went to the card, and the calls of the last Draw.
     std::uint64_t Uploads() const { return uploads_; }
+    std::size_t CallsDrawn() const { return calls_; }
 
   private:
     struct Vertex {
@@ -50,18 +41,24 @@ class GlQuadBatch {
         glm::vec2 uv;
         std::uint8_t color[4];
     };
-    void Upload(const Page& page);
+    struct Texture {
+        unsigned int id = 0;
+        std::uint32_t version = 0;
+        glm::ivec2 size{0};
+        std::uint64_t lastDrawn = 0;
+    };
+    // The page's texture, uploaded again when its version asks.
+    unsigned int TextureOf(const TexturePage& page);
 
     GlProgram program_;
     int screenUniform_ = -1;
     unsigned int array_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
-    unsigned int texture_ = 0;
-    glm::ivec2 textureSize_{0};
-    std::uint64_t version_ = 0;
-    bool uploaded_ = false;
+    std::unordered_map<std::uint32_t, Texture> pages_;
+    std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
+    std::size_t calls_ = 0;
     std::size_t indexedQuads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

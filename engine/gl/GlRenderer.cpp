@@ -30,9 +30,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& whyNot) {
     return renderer;
 }
 
-void GlRenderer::Draw(const RenderWorld& world, glm::ivec2 screen,
-                      const std::vector<GlQuadBatch::Quad>& overlay,
-                      const GlQuadBatch::Page& page) {
+void GlRenderer::Draw(const RenderWorld& world, glm::ivec2 screen, const UiDrawList* ui) {
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -41,7 +39,9 @@ void GlRenderer::Draw(const RenderWorld& world, glm::ivec2 screen,
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.Draw(world, screen);
-    overlay_.Draw(overlay, page, screen);
+    if (ui) {
+        overlay_.Draw(*ui, screen);
+    }
 }
 
 void GlRenderer::Finish() {

@@ -12,10 +12,11 @@
 namespace engine {
 
 class RenderWorld;
+class UiDrawList;
 
 // A frame drawn by OpenGL ES 3 into whatever framebuffer is bound: the window's, or a
 // GlRenderTarget for a screenshot. The screen goes black, the cameras draw the world
-// (GlSceneDrawer), then the interface's quads go over them in one batch (GlQuadBatch). The
+// (GlSceneDrawer), then the interface's draw list goes over them in one batch (GlQuadBatch). The
 // context is the caller's (SDL's in the window, EglContext without one) and must be current
 // whenever this is used, destroyed last.
 class GlRenderer {
@@ -26,8 +27,8 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void Draw(const RenderWorld& world, glm::ivec2 screen,
-              const std::vector<GlQuadBatch::Quad>& overlay, const GlQuadBatch::Page& page);
+    // The interface's list goes over the cameras when there is one.
+    void Draw(const RenderWorld& world, glm::ivec2 screen, const UiDrawList* ui);
     // Waits until the card has done all it was given.
     static void Finish();
     // The bound framebuffer's picture of `size` pixels into `rgba`: rows from the top, four bytes

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
-#include "engine/render/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/platform/Log.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

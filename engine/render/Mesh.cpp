@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/resources/TypeBuilder.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/LifeState.h"
+#include "engine/core/LifeState.h"
 
 namespace engine {
 

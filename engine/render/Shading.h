@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

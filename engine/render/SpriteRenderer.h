@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

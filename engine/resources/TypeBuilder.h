@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/resources/FieldInfo.h"
 #include "engine/resources/ValueCodec.h"
 

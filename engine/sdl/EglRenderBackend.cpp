@@ -1,7 +1,6 @@
 #include "engine/sdl/EglRenderBackend.h"
 
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/ui/UiWorld.h"
@@ -26,8 +25,7 @@ EglRenderBackend::EglRenderBackend(Runtime& runtime, std::unique_ptr<EglContext>
     : runtime_(runtime),
       context_(std::move(context)),
       target_(std::make_unique<GlRenderTarget>()),
-      gl_(std::move(gl)),
-      labels_(TextPainter::FindFont(runtime.Service<Resources>().Root())) {}
+      gl_(std::move(gl)) {}
 
 EglRenderBackend::~EglRenderBackend() {
     // The card's buffers go while their context is current, the context last.
@@ -44,8 +42,7 @@ void EglRenderBackend::DrawFrame(const RenderWorld& world) {
         readBack_ = true;
         return;
     }
-    labels_.Build(runtime_.Service<UiWorld>(), screen);
-    gl_->Draw(world, screen, labels_.Quads(), labels_.Page());
+    gl_->Draw(world, screen, &runtime_.Service<UiWorld>().BuildDrawList());
 }
 
 const std::vector<std::uint8_t>& EglRenderBackend::ReadBack() {

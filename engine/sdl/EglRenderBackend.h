@@ -10,7 +10,6 @@
 #include "engine/gl/GlRenderTarget.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/sdl/LabelAtlas.h"
 
 namespace engine {
 
@@ -49,7 +48,6 @@ class EglRenderBackend : public RenderBackend {
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<GlRenderTarget> target_;
     std::unique_ptr<GlRenderer> gl_;
-    LabelAtlas labels_;
     std::vector<std::uint8_t> picture_;
     bool readBack_ = false;
 };

@@ -14,9 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdl/StripBend.h"
-#include "engine/sdl/TextPainter.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiWorld.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -44,7 +42,13 @@ glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
 
 }  // namespace
 
-void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen) {
+SceneDrawer::~SceneDrawer() {
+    for (auto& [id, uploaded] : pages_) {
+        SDL_DestroyTexture(uploaded.texture);
+    }
+}
+
+void SceneDrawer::Draw(const RenderWorld& world, const UiDrawList* ui, glm::ivec2 screen) {
     drawn_ = 0;
     output_ = screen;
     if (SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y) != 0) {
@@ -62,11 +66,8 @@ void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 s
         DrawCamera(*camera, world);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (ui && text_) {
-        DrawLabels(*ui, screen);
-    }
-    if (text_) {
-        text_->EndFrame();
+    if (ui) {
+        DrawInterface(*ui);
     }
 }
 
@@ -297,17 +298,52 @@ void SceneDrawer::DrawRun(std::size_t from, bool opaque) {
                        indices_.data() + from, static_cast<int>(indices_.size() - from));
 }
 
-void SceneDrawer::DrawLabels(const UiWorld& ui, glm::ivec2 screen) {
-    // Sizes are authored for a screen 1280 pixels high and follow the screen's height.
-    const float scale = static_cast<float>(screen.y) / UiWorld::REFERENCE_HEIGHT;
-    for (const Label* label : ui.Labels()) {
-        if (label->Text().empty()) {
-            continue;
+SDL_Texture* SceneDrawer::PageTexture(const TexturePage& page) {
+    Uploaded& uploaded = pages_[page.Id()];
+    if (!uploaded.texture) {
+        uploaded.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, page.Width(), page.Height());
+        if (!uploaded.texture) {
+            return nullptr;
         }
-        const glm::vec2 anchor = label->Anchor() * glm::vec2(screen);
-        text_->Draw(label->Text(), anchor, label->Pivot(),
-                    std::max(1, static_cast<int>(std::lround(label->FontSize() * scale))),
-                    label->GetColor());
+        SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded.texture, SDL_ScaleModeLinear);
+        uploaded.version = 0;
+    }
+    if (uploaded.version != page.Version()) {
+        SDL_UpdateTexture(uploaded.texture, nullptr, page.Pixels().data(), page.Width() * 4);
+        uploaded.version = page.Version();
+    }
+    return uploaded.texture;
+}
+
+void SceneDrawer::DrawInterface(const UiDrawList& ui) {
+    const auto& quads = ui.Quads();
+    std::size_t run = 0;
+    while (run < quads.size()) {
+        const std::uint32_t id = quads[run].page;
+        std::size_t end = run;
+        uiVertices_.clear();
+        uiIndices_.clear();
+        for (; end < quads.size() && quads[end].page == id; ++end) {
+            const UiQuad& q = quads[end];
+            const SDL_Color color{q.color[0], q.color[1], q.color[2], q.color[3]};
+            const int first = static_cast<int>(uiVertices_.size());
+            uiVertices_.push_back({{q.min.x, q.min.y}, color, {q.uvMin.x, q.uvMin.y}});
+            uiVertices_.push_back({{q.max.x, q.min.y}, color, {q.uvMax.x, q.uvMin.y}});
+            uiVertices_.push_back({{q.max.x, q.max.y}, color, {q.uvMax.x, q.uvMax.y}});
+            uiVertices_.push_back({{q.min.x, q.max.y}, color, {q.uvMin.x, q.uvMax.y}});
+            for (const int i : {0, 1, 2, 0, 2, 3}) {
+                uiIndices_.push_back(first + i);
+            }
+        }
+        const TexturePage* page = ui.Page(id);
+        if (SDL_Texture* texture = page ? PageTexture(*page) : nullptr) {
+            SDL_RenderGeometry(renderer_, texture, uiVertices_.data(),
+                               static_cast<int>(uiVertices_.size()), uiIndices_.data(),
+                               static_cast<int>(uiIndices_.size()));
+        }
+        run = end;
     }
 }
 

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ class Camera;
 class MeshRenderer;
 class RenderWorld;
 class SpriteRenderer;
-class TextPainter;
-class UiWorld;
+class TexturePage;
+class UiDrawList;
 
 // Draws what the render world holds through an SDL renderer, the same way in the window and in
 // screenshots. Each camera by depth clears its view to its background, then its meshes, sprites
@@ -26,20 +27,21 @@ class UiWorld;
 // leaves out the faces turned away from the camera, as a shader that culls back faces would: a
 // closed mesh looks the same, with about half its triangles (a face's front is the side from
 // which its corners run clockwise). Triangles wholly off the view are left out, and opaque
-// ones are filled without blending, which looks the same and costs less. The interface's labels
-// come last, over every camera. The lists are kept from frame to frame, so a frame allocates
-// nothing once they have grown.
+// ones are filled without blending, which looks the same and costs less. The interface's draw
+// list comes last, over every camera: its quads in order, each run of quads of one page one
+// textured geometry call, each page a texture uploaded again only when its version changes.
+// The lists are kept from frame to frame, so a frame allocates nothing once they have grown.
 class SceneDrawer {
   public:
     explicit SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // Without text, labels are not drawn.
-    void SetTextPainter(TextPainter* text) { text_ = text; }
+    ~SceneDrawer();
 
-    // Draws a frame of `screen` pixels; without a camera the screen is black.
-    void Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen);
+    // Draws a frame of `screen` pixels, with the interface's list over it when there is one;
+    // without a camera the world is black.
+    void Draw(const RenderWorld& world, const UiDrawList* ui, glm::ivec2 screen);
 
     // Triangles drawn by the last Draw, for the benches.
     std::size_t TrianglesDrawn() const { return drawn_; }
@@ -84,10 +86,19 @@ class SceneDrawer {
     void Flush();
     // Draws the sorted indices from `from` on in one call.
     void DrawRun(std::size_t from, bool opaque);
-    void DrawLabels(const UiWorld& ui, glm::ivec2 screen);
+    void DrawInterface(const UiDrawList& ui);
+    // The texture of a page, made or uploaded again as its version asks.
+    SDL_Texture* PageTexture(const TexturePage& page);
+
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+    };
 
     SDL_Renderer* renderer_;
-    TextPainter* text_ = nullptr;
+    std::unordered_map<std::uint32_t, Uploaded> pages_;
+    std::vector<SDL_Vertex> uiVertices_;
+    std::vector<int> uiIndices_;
     View camera_;
     std::vector<const Camera*> cameras_;
     std::vector<Corner> corners_;

@@ -3,10 +3,8 @@
 #include <SDL_image.h>
 
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -15,7 +13,6 @@ SoftwareRenderBackend::SoftwareRenderBackend(Runtime& runtime) : runtime_(runtim
 
 SoftwareRenderBackend::~SoftwareRenderBackend() {
     drawer_.reset();
-    text_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -30,7 +27,6 @@ bool SoftwareRenderBackend::Prepare() {
         return true;
     }
     drawer_.reset();
-    text_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -49,9 +45,6 @@ bool SoftwareRenderBackend::Prepare() {
         return false;
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_);
-    text_ = std::make_unique<TextPainter>(
-        renderer_, TextPainter::FindFont(runtime_.Service<Resources>().Root()));
-    drawer_->SetTextPainter(text_.get());
     return true;
 }
 
@@ -59,7 +52,8 @@ void SoftwareRenderBackend::DrawFrame(const RenderWorld& world) {
     if (!Prepare()) {
         return;
     }
-    drawer_->Draw(world, &runtime_.Service<UiWorld>(), runtime_.GetInput().ScreenSize());
+    drawer_->Draw(world, &runtime_.Service<UiWorld>().BuildDrawList(),
+                  runtime_.GetInput().ScreenSize());
     SDL_RenderPresent(renderer_);
 }
 

@@ -11,12 +11,9 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
-#include "engine/sdl/LabelAtlas.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -125,13 +122,8 @@ WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer*
       title_(SDL_GetWindowTitle(window)),
       events_(runtime.GetInput()),
       gl_(std::move(gl)) {
-    const std::filesystem::path font = TextPainter::FindFont(runtime.Service<Resources>().Root());
-    if (gl_) {
-        labels_ = std::make_unique<LabelAtlas>(font);
-    } else {
-        text_ = std::make_unique<TextPainter>(renderer, font);
+    if (!gl_) {
         drawer_ = std::make_unique<SceneDrawer>(renderer);
-        drawer_->SetTextPainter(text_.get());
     }
     int w = 0;
     int h = 0;
@@ -147,7 +139,6 @@ WindowBackend::~WindowBackend() {
     }
     runtime_.SetRenderHook(nullptr);
     drawer_.reset();
-    text_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -227,12 +218,12 @@ void WindowBackend::DrawFrame(const RenderWorld& world) {
         runtime_.GetInput().SetScreenSize(size);
     }
     const glm::ivec2 screen = runtime_.GetInput().ScreenSize();
+    const UiDrawList& ui = runtime_.Service<UiWorld>().BuildDrawList();
     if (gl_) {
         SDL_GL_MakeCurrent(window_, context_);
-        labels_->Build(runtime_.Service<UiWorld>(), screen);
-        gl_->Draw(world, screen, labels_->Quads(), labels_->Page());
+        gl_->Draw(world, screen, &ui);
     } else {
-        drawer_->Draw(world, &runtime_.Service<UiWorld>(), screen);
+        drawer_->Draw(world, &ui, screen);
     }
 }
 

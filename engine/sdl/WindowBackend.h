@@ -13,10 +13,8 @@
 namespace engine {
 
 class GlRenderer;
-class LabelAtlas;
 class Runtime;
 class SceneDrawer;
-class TextPainter;
 
 // The game in a window: one resizable window, portrait, the events of the window as the
 // engine's input, a frame of the runtime at most 60 times a second with the frame's real
@@ -76,10 +74,8 @@ class WindowBackend : public RenderBackend {
     SDL_GLContext context_;
     std::string title_;
     EventInput events_;
-    std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneDrawer> drawer_;
     std::unique_ptr<GlRenderer> gl_;
-    std::unique_ptr<LabelAtlas> labels_;
     double framesPerSecond_ = 0.0;
     std::uint64_t frames_ = 0;
 };

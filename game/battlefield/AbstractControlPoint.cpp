@@ -1,8 +1,8 @@
 #include "game/battlefield/AbstractControlPoint.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 
 namespace Project_Valdrum {
 

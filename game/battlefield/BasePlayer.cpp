@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/scene/WeakRef.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/WeakRef.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/IEventBus.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 
 namespace Project_Valdrum {
 

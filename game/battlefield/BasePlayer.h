@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/platform/Guid.h"
-#include "engine/scene/Object.h"
-#include "game/core/IPlayer.h"
+#include "game/contracts/IPlayer.h"
 #include "game/values/eint.h"
 
 namespace Project_Valdrum {

@@ -1,7 +1,7 @@
 #include "game/battlefield/PlayerFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/ColorScheme.h"
 #include "game/battlefield/HumanPlayer.h"

@@ -1,7 +1,7 @@
 #include "game/battlefield/Village.h"
 
+#include "engine/core/ArgumentNullException.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/resources/TypeBuilder.h"
 #include "game/battlefield/UnitsDataBase.h"
 

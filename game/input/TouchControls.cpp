@@ -1,8 +1,8 @@
 #include "game/input/TouchControls.h"
 
+#include "engine/core/ArgumentNullException.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "game/core/IControlsManager.h"
+#include "game/contracts/IControlsManager.h"
 
 namespace Project_Valdrum {
 

@@ -1,9 +1,9 @@
 #include "game/movement/BattleHelper.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 

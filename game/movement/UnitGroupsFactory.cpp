@@ -1,9 +1,9 @@
 #include "game/movement/UnitGroupsFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/IPath.h"
+#include "game/contracts/IPath.h"
 #include "game/movement/UnitsFactory.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/UnitsPool.h"

@@ -2,17 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/WeakRef.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IPath.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IPath.h"
 #include "game/values/eint.h"
 
 namespace Project_Valdrum {
 
-class RenderersWrapper;
+class IGameEntityView;
+class IPlayer;
 class UnitsGroup;
 
 namespace Events {
@@ -67,14 +68,14 @@ class UnitInGroup : public engine::Component {
   private:
     // The renderers that wear the owner's colour: the wrapper on the unit or the first among
     // its children, found once and kept while the unit is pooled.
-    void paint(const ColorRGBA& color);
+    void paint(IPlayer* owner);
 
     UnitsGroup* _group = nullptr;
     // The group's life: a pooled unit keeps the pointer of a group that may be gone.
     engine::WeakRef<UnitsGroup> _groupLife;
     std::unique_ptr<IPath> _path;
     Vec3 _targetPosition{0.0f};
-    RenderersWrapper* meshRenderer = nullptr;
+    IGameEntityView* meshRenderer = nullptr;
     Quillet::SmartVariables::eint _health = INITIAL_HEALTH;
     engine::Event<engine::Object*, UnitInGroup*> _onDead;
     Events::IEventBus* _battleEventsBus = nullptr;

@@ -1,9 +1,9 @@
 #include "game/movement/UnitsFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/ArgumentNullException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/UnitsPool.h"

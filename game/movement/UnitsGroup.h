@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitsGroup.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitsGroup.h"
 
 namespace Project_Valdrum {
 

@@ -5,15 +5,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ArgumentNullException.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IEventBus.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/events/CreateUnitEvent.h"
-#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/UnitMoveNextEvent.h"
 #include "game/movement/BattleHelper.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/UnitInGroup.h"

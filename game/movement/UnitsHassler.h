@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/platform/Guid.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 #include "game/movement/FlatIndex.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/scene/GameObject.h"
 #include "game/battlefield/ControlPoint.h"
 #include "game/movement/Road.h"

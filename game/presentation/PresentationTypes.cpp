@@ -5,6 +5,7 @@
 #include "game/presentation/RenderersWrapper.h"
 #include "game/presentation/RoadView.h"
 #include "game/presentation/UpgradeFX.h"
+#include "game/presentation/UpgradeFXPool.h"
 
 namespace Project_Valdrum {
 
@@ -13,6 +14,7 @@ void PresentationTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<RenderersWrapper>("RenderersWrapper");
     registry.RegisterComponent<RoadView>("RoadView");
     registry.RegisterComponent<UpgradeFX>("UpgradeFX");
+    registry.RegisterComponent<UpgradeFXPool>("UpgradeFXPool");
 }
 
 }  // namespace Project_Valdrum

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/LifeState.h"
-#include "engine/scene/Object.h"
+#include "engine/core/LifeState.h"
+#include "engine/core/Object.h"
 
 namespace Quillet::SmartVariables {
 

@@ -49,6 +49,12 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(s.sessions, 5);
     EXPECT_EQ(*s.seed, 4294967295u);
     EXPECT_TRUE(AppOptions::Parse({"--script", "x.json", "--help"}).help);
+
+    EXPECT_EQ(*AppOptions::Parse({"--analytics-url", "https://c.example.com/e"}).analyticsUrl,
+              "https://c.example.com/e");
+    const AppOptions r = AppOptions::Parse({"--analytics-report", "--data-dir", "/d"});
+    EXPECT_TRUE(r.analyticsReport);
+    EXPECT_EQ(*r.dataDir, "/d");
 }
 
 TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
@@ -82,6 +88,11 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--self-play", "--sessions", "0"}, "--sessions 0: expected a whole number, 1 or more"},
         {{"--self-play", "--sessions", "2", "--script", "x"},
          "--script and --self-play do not go together"},
+        {{"--analytics-url", "http://c.example.com/e"},
+         "--analytics-url http://c.example.com/e: expected an https:// address, or http:// on "
+         "this machine"},
+        {{"--analytics-report", "--headless"},
+         "--analytics-report goes with --data-dir only, not --headless"},
     };
     for (const auto& [args, message] : cases) {
         const std::string error = UsageErrorOf(args);

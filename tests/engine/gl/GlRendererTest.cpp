@@ -18,6 +18,8 @@
 #include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/TexturePage.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/support/Meshes.h"
 #include "tests/support/TopDownView.h"
 
@@ -66,7 +68,7 @@ class GlRendererTest : public valdrum_test::TopDownView {
 
     void Draw() {
         ASSERT_TRUE(target.Bind(size));
-        gl->Draw(rt.Service<engine::RenderWorld>(), size, {}, {});
+        gl->Draw(rt.Service<engine::RenderWorld>(), size, nullptr);
         engine::GlRenderer::ReadPixels(size, picture);
     }
 
@@ -318,35 +320,42 @@ TEST_F(GlRendererTest, APlayingParticleSystemShowsParticlesNearItsEmitter) {
     EXPECT_EQ(Drawn().InstancesDrawn(), 0u);
 }
 
-TEST_F(GlRendererTest, TheOverlayIsOneBatchOverTheCamerasAndItsPageGoesUpWhenItChanges) {
-    // A page of two texels: opaque white, and see-through.
-    std::vector<std::uint8_t> texels = {255, 255, 255, 255, 255, 255, 255, 0};
-    engine::GlQuadBatch::Page page{{2, 1}, texels.data(), 1};
-    engine::GlQuadBatch::Quad solid;
-    solid.min = {10, 10};
-    solid.max = {30, 30};
-    solid.uvMin = {0.0f, 0.0f};
-    solid.uvMax = {0.5f, 1.0f};
-    solid.color[0] = 0;  // tinted cyan
-    engine::GlQuadBatch::Quad clear = solid;
-    clear.min = {40, 10};
-    clear.max = {60, 30};
-    clear.uvMin = {0.5f, 0.0f};
-    clear.uvMax = {1.0f, 1.0f};
+TEST_F(GlRendererTest, TheInterfaceIsOneBatchOverTheCamerasAndItsPagesGoUpWhenTheyChange) {
+    // Two pages: an opaque white texel and a see-through one; a red one.
+    engine::TexturePage white(7, 2, 1, {255, 255, 255, 255, 255, 255, 255, 0});
+    engine::TexturePage reds(8, 1, 1, {255, 0, 0, 255});
+    engine::UiDrawList list;
+    list.AddPage(white);
+    list.AddPage(reds);
+    const auto quad = [&](glm::vec2 min, float u0, float u1, std::uint32_t page) {
+        engine::UiQuad& q = list.AddQuad();
+        q.min = min;
+        q.max = min + glm::vec2(20, 20);
+        q.uvMin = {u0, 0.0f};
+        q.uvMax = {u1, 1.0f};
+        q.color[0] = page == 7 ? 0 : 255;  // the white one tinted cyan
+        q.page = page;
+    };
+    quad({10, 10}, 0.0f, 0.5f, 7);
+    quad({40, 10}, 0.5f, 1.0f, 7);
+    quad({10, 40}, 0.0f, 1.0f, 8);
+    quad({15, 15}, 0.0f, 0.5f, 7);  // back to the first page, over the others
     ASSERT_TRUE(target.Bind(size));
-    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
-    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, &list);
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, &list);
     engine::GlRenderer::ReadPixels(size, picture);
     EXPECT_TRUE(Near(At({20, 20}), {0, 255, 255})) << "near the top: y runs down";
-    EXPECT_TRUE(Near(At({50, 20}), Of(background)));
-    EXPECT_EQ(gl->Overlay().Uploads(), 1u);
+    EXPECT_TRUE(Near(At({50, 20}), Of(background))) << "see-through";
+    EXPECT_TRUE(Near(At({20, 50}), {255, 0, 0}));
+    EXPECT_EQ(gl->Overlay().Uploads(), 2u) << "each page once";
+    EXPECT_EQ(gl->Overlay().CallsDrawn(), 3u) << "a call a run of one page";
 
-    texels[7] = 255;
-    page.version = 2;
-    gl->Draw(rt.Service<engine::RenderWorld>(), size, {solid, clear}, page);
+    white.PixelsToWrite()[7] = 255;
+    white.Touch();
+    gl->Draw(rt.Service<engine::RenderWorld>(), size, &list);
     engine::GlRenderer::ReadPixels(size, picture);
     EXPECT_TRUE(Near(At({50, 20}), {0, 255, 255}));
-    EXPECT_EQ(gl->Overlay().Uploads(), 2u);
+    EXPECT_EQ(gl->Overlay().Uploads(), 3u);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/platform/Log.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

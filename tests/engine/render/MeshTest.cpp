@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 
 namespace {
 

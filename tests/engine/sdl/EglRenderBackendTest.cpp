@@ -11,10 +11,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/Label.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TempFolder.h"
@@ -44,9 +44,7 @@ class EglRenderBackendTest : public ::testing::Test {
 };
 
 TEST_F(EglRenderBackendTest, LabelsLookAsTheSoftwareRendererDrawsThem) {
-    if (engine::TextPainter::FindFont({}).empty()) {
-        GTEST_SKIP() << "no DejaVu font on this machine";
-    }
+    rt.Service<engine::Resources>().SetRoot(VALDRUM_RESOURCES_DIR);
     const std::pair<glm::vec2, glm::vec2> places[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{0.1f, 0.9f}, {0.0f, 1.0f}}, {{0.97f, 0.03f}, {1, 0}}};
     for (const auto& [anchor, pivot] : places) {

@@ -17,7 +17,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/Label.h"
 #include "tests/support/Meshes.h"
 #include "tests/support/TempFolder.h"
@@ -193,9 +192,7 @@ TEST_F(SoftwareRenderBackendTest, APlayingParticleSystemShowsParticlesNearItsEmi
 }
 
 TEST_F(SoftwareRenderBackendTest, LabelsAreDrawnOverTheCameras) {
-    if (engine::TextPainter::FindFont({}).empty()) {
-        GTEST_SKIP() << "no DejaVu font on this machine";
-    }
+    rt.Service<engine::Resources>().SetRoot(VALDRUM_RESOURCES_DIR);
     rt.GetInput().SetScreenSize({400, 200});
     engine::GameObject* ui = scene.CreateGameObject("UI");
     auto* label = ui->AddComponent<engine::Label>();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/battlefield/BattlefieldTypes.h"

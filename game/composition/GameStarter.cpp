@@ -1,0 +1,53 @@
+#include "game/composition/GameStarter.h"
+
+#include "engine/core/ArgumentNullException.h"
+#include "engine/di/Container.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/battlefield/UnitInfo.h"
+#include "game/battlefield/UnitType.h"
+#include "game/battlefield/UnitsDataBase.h"
+#include "game/battlefield/UnitsViewsDatabase.h"
+#include "game/contracts/ISessionManager.h"
+
+namespace Project_Valdrum {
+
+void GameStarter::Inject(engine::Container& container) {
+    container.Call(*this, &GameStarter::Construct);
+}
+
+void GameStarter::Construct(ISessionManager* sessionManager, UnitsDataBase* unitsDataBase,
+                            UnitsViewsDatabase* unitsViewsDatabase) {
+    if (!sessionManager) {
+        throw engine::ArgumentNullException("sessionManager");
+    }
+    _sessionManager = sessionManager;
+    if (!unitsDataBase) {
+        throw engine::ArgumentNullException("unitsDataBase");
+    }
+    _unitsDataBase = unitsDataBase;
+    if (!unitsViewsDatabase) {
+        throw engine::ArgumentNullException("unitsViewsDatabase");
+    }
+    _unitsViewsDataBase = unitsViewsDatabase;
+}
+
+void GameStarter::Start() {
+    for (UnitType& unit : _unitsDataBase->Units) {
+        UnitInfo* info = nullptr;
+        for (UnitInfo& candidate : _unitsViewsDataBase->Units()) {
+            if (candidate.Bonus() == unit.BonusType()) {
+                info = &candidate;
+                break;
+            }
+        }
+        unit.SetInfo(info);
+    }
+    _sessionManager->StartSession();
+    if (_installers) {
+        scene()->Destroy(_installers);
+    }
+    scene()->Destroy(&gameObject());
+}
+
+}  // namespace Project_Valdrum
