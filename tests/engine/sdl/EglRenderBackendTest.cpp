@@ -11,11 +11,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiWorld.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,8 +46,18 @@ class EglRenderBackendTest : public ::testing::Test {
     std::unique_ptr<engine::EglRenderBackend> gl;
 };
 
-TEST_F(EglRenderBackendTest, LabelsLookAsTheSoftwareRendererDrawsThem) {
+// The interface's draw list, a page of glyphs and the sprite atlas, drawn as the software
+// renderer draws it.
+TEST_F(EglRenderBackendTest, TheInterfaceLooksAsTheSoftwareRendererDrawsIt) {
+    engine::UiWorld::RegisterTypes(rt.Service<engine::ComponentRegistry>());
     rt.Service<engine::Resources>().SetRoot(VALDRUM_RESOURCES_DIR);
+    const char* sprites[] = {"plate", "icon_scout", "bar_fill"};
+    for (int i = 0; i < 3; ++i) {
+        auto* sprite = scene.CreateGameObject("UI")->AddComponent<engine::Sprite>();
+        sprite->SetSpriteName(sprites[i]);
+        sprite->SetAnchor({0.2f + 0.3f * static_cast<float>(i), 0.75f});
+        sprite->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+    }
     const std::pair<glm::vec2, glm::vec2> places[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{0.1f, 0.9f}, {0.0f, 1.0f}}, {{0.97f, 0.03f}, {1, 0}}};
     for (const auto& [anchor, pivot] : places) {
@@ -64,7 +77,9 @@ TEST_F(EglRenderBackendTest, LabelsLookAsTheSoftwareRendererDrawsThem) {
         inked += gl->PixelAt(x, 100) != software.PixelAt(2, 2) ? 1 : 0;
     }
     EXPECT_GT(inked, 20) << "the middle label is there";
-    EXPECT_LE(valdrum_test::DifferingPixels(software, *gl, {400, 200}, 8), 10);
+    // A pixel in a thousand, at the edges of the sprites, is sampled a little otherwise.
+    EXPECT_LE(valdrum_test::DifferingPixels(software, *gl, {400, 200}, 8), 80);
+    EXPECT_EQ(gl->Renderer().Overlay().CallsDrawn(), 2u) << "glyphs, then sprites";
 }
 
 TEST_F(EglRenderBackendTest, ACaptureIsAPngOfTheWorldAsItStands) {
