@@ -1,11 +1,55 @@
 // Drawing a battle: the Highlands location's ground, roads and points, with N marching units
-// spread along its roads and walking on, seen by the battle camera on a 720 x 1280 screen.
-// Reports a frame's time drawn by the software renderer (screenshots, headless) and, where
-// there is a display (xvfb-run), by the window with the frame presented; frames a second is
-// 1 / that time (the wall-clock "Time" column; the "fps" counter counts CPU time only). Under
-// Xvfb, as a desktop without a graphics card would run it:
+// spread along its roads and walking on, seen by the battle camera on a 720 x 1280 screen, by
+// SDL's software renderer (gl:0) and by OpenGL ES 3 (gl:1). Without a graphics card GL is
+// Mesa's llvmpipe, in the window under Xvfb and through EGL alike: it shades vertices and sets
+// up triangles on the thread that draws, and fills pixels on threads of its own.
 //
-//     xvfb-run -a -s "-screen 0 720x1280x24" build/bench/draw_bench --benchmark_filter=Window
+// - BM_DrawCpu/gl/units: a frame drawn off the screen, as headless screenshots are drawn; GL
+//   through EGL, waited for with glFinish so that the driver's work on this thread counts.
+//   "draw_cpu_ms" is the main thread's CPU time for the frame (CLOCK_THREAD_CPUTIME_ID); a
+//   drawn unit costs (draw_cpu_ms at N - at 0) / N. With GALLIUM_NOOP=1 Mesa takes every call
+//   and draws nothing: what is left is our own share (the renderers walked, one record each,
+//   the calls made).
+// - BM_Screenshot/gl: a headless screenshot at 1000 units, drawn, read back and written as a
+//   PNG file; BM_FirstScreenshot also starts the renderer for it (EGL context, shaders,
+//   meshes), as a run's first screenshot does.
+// - BM_WindowFrame/gl/units: the window, each frame presented, as fast as it goes; "fps" by the
+//   wall clock, "main_ms" the main thread's CPU a frame. Under Xvfb:
+//
+//     Xvfb :72 -screen 0 1280x1400x24 &
+//     DISPLAY=:72 build/bench/draw_bench --benchmark_filter=Window --benchmark_repetitions=3
+//
+// Measured so, medians of 3 to 5 runs, software and GL by turns, on a shared 15-core machine
+// without a graphics card (other builds running; the load said where it mattered):
+//
+//                                        software (before)    GL (after)
+//     draw, main-thread CPU, 0 units     3.6-4.8 ms           1.0-1.2 ms
+//                            1000 units  5.2-8.4 ms           2.2-2.8 ms
+//                            5000 units  13-23 ms             7.7-7.8 ms
+//     per drawn unit, at 5000            1.9-3.7 us           1.3 us
+//     our own share (GALLIUM_NOOP)       -                    0.05-0.12 us per unit
+//     screenshot, 1000 units             52-56 ms             53-55 ms
+//     first screenshot of a run          57-60 ms             80-91 ms
+//     window, 1000 units: frame          15-16 ms             13-15 ms
+//                         main thread    4.1-4.8 ms           3.0-3.2 ms
+//     window, 5000 units, load 14:
+//                         frame          20-28 ms (36-49 fps) 13-18 ms (54-75 fps)
+//                         main thread    17-24 ms             10.1-10.5 ms
+//     window, 5000 units, load 20-25:
+//                         frame          31-51 ms             24-31 ms
+//                         main thread    15-17 ms             8.3-9.2 ms
+//
+// A drawn unit costs GL's main thread about 1.3 us, nearly all of it llvmpipe doing the work of
+// a graphics card: vertices shaded and triangles set up, some 15k instructions a unit. Our own
+// share, a record per unit and a call per mesh drawn alike, is 0.05-0.12 us. What helped:
+// meshes kept on the card; one call for all the renderers of a mesh, each copy of the mesh
+// placed by its record on a page of records (llvmpipe takes one long call some twice as fast as
+// as many instances); faces lit in the vertex shader by a normal on their last corner (no
+// interpolation to set up: a third less); renderers asked what they are without a cast; a
+// renderer's filter kept once found. Screenshots are mostly the PNG file's writing, the same
+// for both.
+//
+// The software renderer's own history:
 //
 // Measured so, 1000 units, the old build and the new one run by turns on a shared 15-core
 // machine (load 7-9; the window's picture is drawn by Mesa's llvmpipe, and SDL's own software
