@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/LifeWatch.h"
 #include "engine/core/Object.h"
-#include "engine/core/WeakRef.h"
 
 namespace engine {
 
@@ -19,26 +19,27 @@ class Tracked {
     Tracked() = default;
     Tracked(std::nullptr_t) {}
     explicit Tracked(T* target) { Reset(target); }
+    // A target whose life is that of `owner`, for when the caller knows the object behind it
+    // and the contract alone cannot tell (an untyped pointer).
+    Tracked(T* target, const Object* owner) : ptr_(target), life_(target ? owner : nullptr) {}
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
-        Object* object = nullptr;
+        const Object* object = nullptr;
         if constexpr (std::is_polymorphic_v<T>) {
-            object = dynamic_cast<Object*>(target);
+            object = dynamic_cast<const Object*>(target);
         }
-        life_.Reset(object);
-        tracked_ = object != nullptr;
+        life_ = LifeWatch(object);
     }
 
-    T* Get() const { return ptr_ && !(tracked_ && life_.IsGone()) ? ptr_ : nullptr; }
+    T* Get() const { return ptr_ && !life_.Ended() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsGone() const { return Get() == nullptr; }
 
   private:
     T* ptr_ = nullptr;
-    WeakRef<Object> life_;
-    bool tracked_ = false;
+    LifeWatch life_;
 };
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include <cstddef>
 
-#include "engine/core/LifeState.h"
+#include "engine/core/LifeWatch.h"
 
 namespace engine {
 
@@ -18,31 +17,22 @@ class WeakRef {
 
     void Reset(T* object = nullptr) {
         ptr_ = object;
-        if (object) {
-            life_ = object->Life();
-            generation_ = life_->generation;
-        } else {
-            life_.reset();
-            generation_ = 0;
-        }
+        life_ = LifeWatch(object);
     }
 
-    T* Get() const {
-        return (ptr_ && life_->alive && life_->generation == generation_) ? ptr_ : nullptr;
-    }
+    T* Get() const { return ptr_ && !life_.Ended() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsGone() const { return Get() == nullptr; }
 
     // Same target and same life, whether or not it is still there.
     bool operator==(const WeakRef& other) const {
-        return ptr_ == other.ptr_ && generation_ == other.generation_;
+        return ptr_ == other.ptr_ && life_ == other.life_;
     }
 
   private:
     T* ptr_ = nullptr;
-    std::shared_ptr<LifeState> life_;
-    std::uint32_t generation_ = 0;
+    LifeWatch life_;
 };
 
 }  // namespace engine

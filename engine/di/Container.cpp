@@ -57,7 +57,7 @@ void Container::Register(Binding& binding, const Made& made) {
 
 void* Container::Produce(Binding& binding) {
     if (binding.made && !binding.transient) {
-        return binding.instance.Current();
+        return binding.instance.Get();
     }
     if (binding.making) {
         throw InvalidOperationException("Circular dependency: " + binding.name +
@@ -74,7 +74,7 @@ void* Container::Produce(Binding& binding) {
     } making{binding.making};
     const Made made = binding.make(*this, binding);
     Register(binding, made);
-    return made.Current();
+    return made.Get();
 }
 
 void Container::Start() {

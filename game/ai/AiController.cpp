@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/Random.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/AbstractControlPoint.h"
@@ -81,14 +81,8 @@ void AiController::SiegePair::UpdatePriority() {
 }
 
 void AiController::Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!groupFactory) {
-        throw engine::ArgumentNullException("groupFactory");
-    }
-    _groupFactory = groupFactory;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _groupFactory = engine::Require(groupFactory, "groupFactory");
     _sessionManager->OnPlayerSelectUnit().Add(this, &AiController::handleSelectUnit);
     _sessionManager->OnSessionEnd().Add(this, &AiController::handleSessionEnd);
 }
@@ -98,10 +92,7 @@ void AiController::Inject(engine::Container& c) {
 }
 
 void AiController::Init(double actionInterval, IPlayer* owner) {
-    if (!owner) {
-        throw engine::ArgumentNullException("owner");
-    }
-    _owner = owner;
+    _owner = engine::Require(owner, "owner");
     _intervalTime = actionInterval;
 }
 

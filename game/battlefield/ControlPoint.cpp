@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -41,15 +41,9 @@ void ControlPoint::Inject(engine::Container& c) {
 
 void ControlPoint::Construct(ITimeManager* timeManager, Events::IEventBus* battleEventBus,
                              IUpgradeFXPool* upgradeFXPool) {
-    if (!timeManager) {
-        throw engine::ArgumentNullException("timeManager");
-    }
-    if (!battleEventBus) {
-        throw engine::ArgumentNullException("battleEventBus");
-    }
-    if (!upgradeFXPool) {
-        throw engine::ArgumentNullException("upgradeFXPool");
-    }
+    engine::Require(timeManager, "timeManager");
+    engine::Require(battleEventBus, "battleEventBus");
+    engine::Require(upgradeFXPool, "upgradeFXPool");
     _timeManager.Reset(timeManager);
     _battleEventsBus = battleEventBus;
     _upgradeFXPool.Reset(upgradeFXPool);

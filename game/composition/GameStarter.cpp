@@ -1,6 +1,6 @@
 #include "game/composition/GameStarter.h"
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,18 +18,9 @@ void GameStarter::Inject(engine::Container& container) {
 
 void GameStarter::Construct(ISessionManager* sessionManager, UnitsDataBase* unitsDataBase,
                             UnitsViewsDatabase* unitsViewsDatabase) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!unitsDataBase) {
-        throw engine::ArgumentNullException("unitsDataBase");
-    }
-    _unitsDataBase = unitsDataBase;
-    if (!unitsViewsDatabase) {
-        throw engine::ArgumentNullException("unitsViewsDatabase");
-    }
-    _unitsViewsDataBase = unitsViewsDatabase;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
+    _unitsViewsDataBase = engine::Require(unitsViewsDatabase, "unitsViewsDatabase");
 }
 
 void GameStarter::Start() {

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -15,12 +15,8 @@ void AbstractProjectile::Describe(engine::TypeBuilder<AbstractProjectile>& b) {
 
 void AbstractProjectile::Construct(IPlayer* owner, int damage, const Vec3& from,
                                    engine::Transform* target) {
-    if (!owner) {
-        throw engine::ArgumentNullException("owner");
-    }
-    if (!target) {
-        throw engine::ArgumentNullException("target");
-    }
+    engine::Require(owner, "owner");
+    engine::Require(target, "target");
     _owner = owner;
     dmg = damage;
     _from = from;

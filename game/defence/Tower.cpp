@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -30,23 +30,15 @@ void Tower::Inject(engine::Container& c) {
 }
 
 void Tower::Construct(TowerProjectilePool* towerProjectilePool, ISessionManager* sessionManager) {
-    if (!towerProjectilePool) {
-        throw engine::ArgumentNullException("towerProjectilePool");
-    }
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
+    engine::Require(towerProjectilePool, "towerProjectilePool");
+    engine::Require(sessionManager, "sessionManager");
     _projectilePool.Reset(towerProjectilePool);
-    _sessionManager = sessionManager;
-    _sessionManagerLife.Reset(dynamic_cast<engine::Object*>(sessionManager));
-    _sessionManagerTracked = !_sessionManagerLife.IsGone();
-    _sessionManager->OnSessionEnd().Add(this, &Tower::handleSessionEnd);
+    _sessionManager.Reset(sessionManager);
+    sessionManager->OnSessionEnd().Add(this, &Tower::handleSessionEnd);
 }
 
 void Tower::SetGarrison(IUnitType* unit, int initialCount) {
-    if (!unit) {
-        throw engine::ArgumentNullException("unit");
-    }
+    engine::Require(unit, "unit");
     replaceGarrison(std::make_unique<TowerGarrison>(unit, initialCount));
     listenToGarrison();
     recalcGarrisonCap();
@@ -162,8 +154,8 @@ void Tower::stopShooting() {
             clock->OnTick().Remove(this, &Tower::handleTick);
         }
     }
-    if (sessionManagerIsThere()) {
-        _sessionManager->OnSessionEnd().Remove(this, &Tower::handleSessionEnd);
+    if (ISessionManager* sessionManager = _sessionManager.Get()) {
+        sessionManager->OnSessionEnd().Remove(this, &Tower::handleSessionEnd);
     }
     returnProjectiles();
 }
@@ -181,10 +173,6 @@ void Tower::returnProjectiles() {
             }
         }
     }
-}
-
-bool Tower::sessionManagerIsThere() const {
-    return _sessionManager && !(_sessionManagerTracked && _sessionManagerLife.IsGone());
 }
 
 void Tower::OnDestroy() {

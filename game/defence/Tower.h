@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Tracked.h"
 #include "engine/core/WeakRef.h"
 #include "engine/events/Event.h"
 #include "game/battlefield/ControlPoint.h"
@@ -80,17 +81,14 @@ class Tower final : public ControlPoint {
     // back to the pool.
     void stopShooting();
     void returnProjectiles();
-    bool sessionManagerIsThere() const;
 
     TowerShootingArea* shootingArea = nullptr;
     Quillet::SmartVariables::eint _damage = DAMAGE;
     Quillet::SmartVariables::efloat _shootProgress = 1.0f;
     Quillet::SmartVariables::efloat _shootDelay = 1.2f;
     engine::WeakRef<TowerProjectilePool> _projectilePool;
-    ISessionManager* _sessionManager = nullptr;
     // The session manager is a scene component: at the end of a scene it may go first.
-    engine::WeakRef<engine::Object> _sessionManagerLife;
-    bool _sessionManagerTracked = false;
+    engine::Tracked<ISessionManager> _sessionManager;
     bool _shooting = false;
     std::vector<engine::WeakRef<TowerProjectile>> activeProjectiles;
     engine::Event<engine::Object*> _onShoot;

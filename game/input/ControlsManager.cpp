@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -48,22 +48,10 @@ void ControlsManager::Inject(engine::Container& container) {
 void ControlsManager::Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory,
                                 engine::Id<"ID_GAME_CAMERA", engine::Camera> gameCamera,
                                 engine::Id<"ID_MESH_ARROW", MeshArrow> meshArrow) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!groupFactory) {
-        throw engine::ArgumentNullException("groupFactory");
-    }
-    _groupFactory = groupFactory;
-    if (!gameCamera) {
-        throw engine::ArgumentNullException("gameCamera");
-    }
-    _gameCamera.Reset(gameCamera);
-    if (!meshArrow) {
-        throw engine::ArgumentNullException("meshArrow");
-    }
-    _meshArrow.Reset(meshArrow);
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _groupFactory = engine::Require(groupFactory, "groupFactory");
+    _gameCamera.Reset(engine::Require(gameCamera, "gameCamera"));
+    _meshArrow.Reset(engine::Require(meshArrow, "meshArrow"));
     _sessionManager->OnPlayerSelectUnit().Add(this, &ControlsManager::HandleUnitSelection);
     _sessionManager->OnSessionEnd().Add(this, &ControlsManager::HandleSessionEnd);
 }

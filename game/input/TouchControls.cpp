@@ -1,6 +1,6 @@
 #include "game/input/TouchControls.h"
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "game/contracts/IControlsManager.h"
 
@@ -11,10 +11,7 @@ void TouchControls::Inject(engine::Container& container) {
 }
 
 void TouchControls::Construct(IControlsManager* controlsManager) {
-    if (!controlsManager) {
-        throw engine::ArgumentNullException("controlsManager");
-    }
-    _controlsManager = controlsManager;
+    _controlsManager = engine::Require(controlsManager, "controlsManager");
 }
 
 }  // namespace Project_Valdrum

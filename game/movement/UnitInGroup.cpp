@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/Transform.h"
 #include "game/contracts/IEventBus.h"
 #include "game/contracts/IGameEntityView.h"
@@ -16,14 +16,9 @@
 namespace Project_Valdrum {
 
 void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBus) {
-    if (!group) {
-        throw engine::ArgumentNullException("group");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    _group = group;
-    _groupLife.Reset(group);
+    engine::Require(group, "group");
+    engine::Require(battleEventsBus, "battleEventsBus");
+    _group.Reset(group);
     _battleEventsBus = battleEventsBus;
     _health = group->Unit()->Health();
     _path = group->Path()->Copy();
@@ -55,7 +50,7 @@ void UnitInGroup::Dead() {
 }
 
 void UnitInGroup::OnDisable() {
-    if (UnitsGroup* group = _groupLife.Get()) {
+    if (UnitsGroup* group = _group.Get()) {
         group->NoteUnitInactive();
     }
 }

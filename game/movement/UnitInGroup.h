@@ -39,7 +39,7 @@ class UnitInGroup : public engine::Component {
 
     // The group the unit marches in. Set while the unit is out of the pool; a unit in play
     // always has its group, whose object holds the unit's.
-    UnitsGroup* Group() const { return _group; }
+    UnitsGroup* Group() const { return _group.Get(); }
     IPath* Path() const { return _path.get(); }
     int Health() const { return _health; }
     void SetHealth(int value) { _health = value; }
@@ -70,9 +70,8 @@ class UnitInGroup : public engine::Component {
     // its children, found once and kept while the unit is pooled.
     void paint(IPlayer* owner);
 
-    UnitsGroup* _group = nullptr;
-    // The group's life: a pooled unit keeps the pointer of a group that may be gone.
-    engine::WeakRef<UnitsGroup> _groupLife;
+    // A pooled unit remembers a group that may be gone by now.
+    engine::WeakRef<UnitsGroup> _group;
     std::unique_ptr<IPath> _path;
     Vec3 _targetPosition{0.0f};
     IGameEntityView* meshRenderer = nullptr;

@@ -1,6 +1,6 @@
 #include "game/movement/UnitsFactory.h"
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/contracts/IUnitType.h"
@@ -12,12 +12,8 @@ namespace Project_Valdrum {
 
 UnitsFactory::UnitsFactory(UnitsPool* pool, Events::IEventBus* battleEventsBus)
     : _pool(pool), _battleEventsBus(battleEventsBus) {
-    if (!pool) {
-        throw engine::ArgumentNullException("pool");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
+    engine::Require(pool, "pool");
+    engine::Require(battleEventsBus, "battleEventsBus");
 }
 
 UnitInGroup* UnitsFactory::CreateUnit(UnitsGroup* group, Vec3 unitPosition) {

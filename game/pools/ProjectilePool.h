@@ -2,13 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "engine/core/ArgumentNullException.h"
-#include "engine/core/TypeName.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Runtime.h"
-#include "game/pools/PoolSupport.h"
+#include "game/pools/TemplatePool.h"
 
 namespace Project_Valdrum {
 
@@ -17,62 +12,27 @@ class ProjectilesFactory;
 // A pool of projectiles made from the templates of one folder; new instances come from the
 // projectile factory. Idle instances share one queue: the pool is asked for one name only.
 template <class ObjectType, class Factory = ProjectilesFactory>
-class ProjectilePool : public engine::Component {
+class ProjectilePool : public TemplatePool<ObjectType> {
   public:
-    using ReferenceMap = PoolSupport::ReferenceMap<ObjectType>;
+    using typename TemplatePool<ObjectType>::Idle;
 
     ProjectilePool() : factory(std::make_unique<Factory>()) {}
 
-    // Destroys the idle instances.
-    virtual void Clear() { PoolSupport::DestroyAll(_pool); }
-
-    // An active instance: the oldest idle one, or a new one of the named template.
-    virtual ObjectType* Obtain(std::string_view objectName) {
-        const std::string& name = PoolSupport::TemplateName(objectName, _name);
-        if (!_referenceMap.contains(name)) {
-            throw PoolSupport::NotSupported(name, engine::TypeName<ObjectType>());
-        }
-        ObjectType* instance = PoolSupport::TakeOldest(_pool);
-        if (!instance) {
-            instance = InstantiateProjectile(name);
-        }
-        instance->gameObject().SetActive(true);
-        return instance;
-    }
-
-    // Deactivates the instance and keeps it; it stays where it is in the scene.
-    virtual void Release(ObjectType* obj) {
-        if (!obj) {
-            throw engine::ArgumentNullException("obj");
-        }
-        const std::string& name = PoolSupport::TemplateName(obj->gameObject().Name(), _name);
-        if (!_referenceMap.contains(name)) {
-            throw PoolSupport::NotSupported(name, engine::TypeName<ObjectType>());
-        }
-        PoolSupport::Park(*obj, _pool);
-    }
+    void Clear() override { PoolSupport::DestroyAll(_pool); }
 
   protected:
-    virtual ReferenceMap CreateReferenceMap() = 0;
     // A new instance of the named template (the name is one of the map's).
     virtual ObjectType* InstantiateProjectile(const std::string& name) = 0;
 
-    // The templates are loaded when the pool is created.
-    void Awake() override { _referenceMap = CreateReferenceMap(); }
-
-    void loadFromFolder(const std::string& resourcesFolder, ReferenceMap& map) {
-        PoolSupport::LoadTemplates(runtime().Service<engine::Resources>(), resourcesFolder, map,
-                                   PoolSupport::HEALTH_BAR_DUPLICATE);
+    Idle& idleOf(const std::string&) override { return _pool; }
+    ObjectType* instantiate(const std::string& name, const ObjectType&) override {
+        return InstantiateProjectile(name);
     }
-
-    const ReferenceMap& referenceMap() const { return _referenceMap; }
 
     std::unique_ptr<Factory> factory;
 
   private:
-    PoolSupport::Idle<ObjectType> _pool;
-    ReferenceMap _referenceMap;
-    std::string _name;
+    Idle _pool;
 };
 
 }  // namespace Project_Valdrum

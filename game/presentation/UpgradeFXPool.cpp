@@ -1,6 +1,6 @@
 #include "game/presentation/UpgradeFXPool.h"
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/core/TypeName.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -57,9 +57,7 @@ UpgradeFX* UpgradeFXPool::InstantiateUpgradeFX(const std::string& name) {
 
 void UpgradeFXPool::Release(IUpgradeFX* effect) {
     auto* fx = dynamic_cast<UpgradeFX*>(effect);
-    if (!fx) {
-        throw engine::ArgumentNullException("fx");
-    }
+    engine::Require(fx, "fx");
     const std::string& name = PoolSupport::TemplateName(fx->gameObject().Name(), _asked);
     if (!referenceMap.contains(name)) {
         throw PoolSupport::NotSupported(name, engine::TypeName<UpgradeFX>());

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/ArgumentNullException.h"
 #include "engine/core/InvalidOperationException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -40,18 +40,9 @@ void BaseSessionManager::Inject(engine::Container& container) {
 void BaseSessionManager::Construct(ITimeManager* timeManager, UnitsDataBase* unitsDataBase,
                                    IPlayerFactory* playerFactory, LocationsDataBase* locations) {
     (void)locations;
-    if (!timeManager) {
-        throw engine::ArgumentNullException("timeManager");
-    }
-    _timeManager = timeManager;
-    if (!unitsDataBase) {
-        throw engine::ArgumentNullException("unitsDataBase");
-    }
-    _unitsDataBase = unitsDataBase;
-    if (!playerFactory) {
-        throw engine::ArgumentNullException("playerFactory");
-    }
-    _playerFactory = playerFactory;
+    _timeManager = engine::Require(timeManager, "timeManager");
+    _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
+    _playerFactory = engine::Require(playerFactory, "playerFactory");
     _locationTemplates = runtime().Service<engine::Resources>().LoadAll<Location>(LOCATIONS_FOLDER);
 }
 

@@ -1,6 +1,6 @@
 #include "game/session/BaseTimeManager.h"
 
-#include "engine/core/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
 #include "game/contracts/ISessionManager.h"
 
@@ -11,10 +11,7 @@ void BaseTimeManager::Inject(engine::Container& container) {
 }
 
 void BaseTimeManager::Construct(ISessionManager* sessionManager) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
     _sessionManager->OnPlayerSelectUnit().Add(this, &BaseTimeManager::HandleSelectUnit);
     _sessionManager->OnSessionEnd().Add(this, &BaseTimeManager::HandleEnd);
 }

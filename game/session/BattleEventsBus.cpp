@@ -33,13 +33,14 @@ BattleEventsBus::BattleEventsBus() {
 }
 
 engine::Guid BattleEventsBus::SubscribeToType(std::type_index eventType,
-                                              EventHandlerDelegate handler) {
+                                              EventHandlerDelegate handler,
+                                              engine::LifeWatch target) {
     const engine::Guid id = engine::Guid::NewGuid();
     auto& list = subscriptions[eventType];
     if (!list) {
         list = std::make_shared<SubscriptionList>();
     }
-    writable(list).emplace_back(id, std::move(handler));
+    writable(list).emplace_back(id, std::move(handler), std::move(target));
     return id;
 }
 
@@ -61,7 +62,9 @@ void BattleEventsBus::PublishAsType(std::type_index eventType, const ICommonEven
     // Holding the list keeps it, and the handler running, alive whatever the handlers do.
     const std::shared_ptr<const SubscriptionList> walking = found->second;
     for (const Subscription& subscription : *walking) {
-        subscription.Execute(event);
+        if (!subscription.IsGone()) {
+            subscription.Execute(event);
+        }
     }
 }
 
@@ -70,6 +73,7 @@ BattleEventsBus::SubscriptionList& BattleEventsBus::writable(
     if (list.use_count() > 1) {
         list = std::make_shared<SubscriptionList>(*list);
     }
+    std::erase_if(*list, [](const Subscription& s) { return s.IsGone(); });
     return *list;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LifeWatch.h"
 #include "engine/platform/Guid.h"
 #include "engine/scene/Component.h"
 #include "game/contracts/IEventBus.h"
@@ -16,22 +17,28 @@ namespace Project_Valdrum::Events {
 // error leaves Publish and skips the remaining handlers.
 //
 // A publication walks the list as it was when it began: a handler that subscribes or
-// unsubscribes changes later publications, not the one running. Publishing allocates nothing.
+// unsubscribes changes later publications, not the one running. A handler whose target object
+// is gone is passed over, and dropped at the next change of its list. Publishing allocates
+// nothing.
 class BattleEventsBus : public engine::Component, public IEventBus {
   public:
     class Subscription {
       public:
-        Subscription(engine::Guid id, EventHandlerDelegate handler)
-            : _id(id), _handler(std::move(handler)) {}
+        Subscription(engine::Guid id, EventHandlerDelegate handler,
+                     engine::LifeWatch target = engine::LifeWatch())
+            : _id(id), _handler(std::move(handler)), _target(std::move(target)) {}
 
         const engine::Guid& ID() const { return _id; }
         const EventHandlerDelegate& Handler() const { return _handler; }
+        // The object the handler belongs to is gone: the handler must not be called.
+        bool IsGone() const { return _target.Ended(); }
 
         void Execute(const ICommonEvent& event) const { _handler(event); }
 
       private:
         engine::Guid _id;
         EventHandlerDelegate _handler;
+        engine::LifeWatch _target;
     };
 
     // Starts with an empty list for each battle record, so any of them can be published before
@@ -41,14 +48,16 @@ class BattleEventsBus : public engine::Component, public IEventBus {
     void Unsubscribe(engine::Guid subscriptionID) override;
 
   protected:
-    engine::Guid SubscribeToType(std::type_index eventType, EventHandlerDelegate handler) override;
+    engine::Guid SubscribeToType(std::type_index eventType, EventHandlerDelegate handler,
+                                 engine::LifeWatch target) override;
     // A record type nobody ever subscribed to is a KeyNotFoundException.
     void PublishAsType(std::type_index eventType, const ICommonEvent& event) override;
 
   private:
     using SubscriptionList = std::vector<Subscription>;
 
-    // The list to change; copied first when a publication is walking it.
+    // The list to change, without the subscriptions of gone targets; copied first when a
+    // publication is walking it.
     static SubscriptionList& writable(std::shared_ptr<SubscriptionList>& list);
 
     std::unordered_map<std::type_index, std::shared_ptr<SubscriptionList>> subscriptions;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/MissingComponentException.h"
@@ -152,6 +153,28 @@ TYPED_TEST(FolderPool, ClearDestroysOnlyTheIdleInstances) {
     EXPECT_TRUE(idleObject.IsGone());
     EXPECT_TRUE(busy->gameObject().ActiveSelf());
     EXPECT_NE(pool->Obtain("HUDText"), busy);
+}
+
+TYPED_TEST(FolderPool, AFailedCallLeavesTheIdleInstancesAsTheyWere) {
+    this->Template("HUDText", "HUDText");
+    auto* pool = this->template MakePool<TypeParam>();
+    Plate* idle = pool->Obtain("HUDText");
+    pool->Release(idle);
+    EXPECT_THROW(pool->Obtain("HUDArrow"), engine::InvalidOperationException);
+    EXPECT_THROW(pool->Release(nullptr), engine::ArgumentNullException);
+    EXPECT_EQ(pool->Obtain("HUDText"), idle);
+}
+
+// A pool with one queue hands out an idle instance whatever template it was made from; the
+// projector pool keeps a queue per template.
+TYPED_TEST(FolderPool, AnIdleInstanceServesAnotherTemplateOnlyWithOneQueue) {
+    this->Template("HUDText", "HUDText");
+    this->Template("HUDDamage", "HUDDamage");
+    auto* pool = this->template MakePool<TypeParam>();
+    Plate* first = pool->Obtain("HUDText");
+    pool->Release(first);
+    const bool oneQueue = !std::is_same_v<TypeParam, MarkerPool>;
+    EXPECT_EQ(pool->Obtain("HUDDamage") == first, oneQueue);
 }
 
 }  // namespace

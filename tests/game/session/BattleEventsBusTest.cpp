@@ -17,6 +17,7 @@
 #include "game/contracts/DamageEvent.h"
 #include "game/contracts/IncomeEvent.h"
 #include "game/contracts/SiegeEvent.h"
+#include "game/contracts/SubscriptionToken.h"
 #include "game/contracts/UnitDeadEvent.h"
 #include "game/contracts/UnitMoveNextEvent.h"
 
@@ -199,6 +200,115 @@ TEST_F(BattleEventsBusTest, ChangesDuringDeliveryApplyFromTheNextPublication) {
     log.clear();
     bus.Publish(SiegeEvent(nullptr));
     EXPECT_EQ(log, std::vector<std::string>{"added"});
+}
+
+// A listener that takes the records themselves, as players and the road-fight detector do.
+class Listener : public engine::Object {
+  public:
+    Listener(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void HandleIncome(const IncomeEvent& income) {
+        _log.push_back(_name + " " + std::to_string(income.Value()));
+    }
+    void HandleBanner(const BannerRaisedEvent&) { _log.push_back(_name + " banner"); }
+
+  private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+// The same from a class that is no engine object: it is never taken for gone.
+class PlainListener {
+  public:
+    void HandleIncome(const IncomeEvent& income) { values.push_back(income.Value()); }
+    std::vector<int> values;
+};
+
+TEST_F(BattleEventsBusTest, ATokenEndsItsSubscriptionWhenItGoes) {
+    Listener listener(log, "kept");
+    SubscriptionToken kept = bus.Subscribe(&listener, &Listener::HandleIncome);
+    {
+        Listener scoped(log, "scoped");
+        const SubscriptionToken token = bus.Subscribe(&scoped, &Listener::HandleIncome);
+        EXPECT_FALSE(token.ID().IsEmpty());
+        bus.Publish(IncomeEvent(nullptr, 1));
+    }
+    bus.Publish(IncomeEvent(nullptr, 2));
+    kept.Reset();
+    EXPECT_TRUE(kept.ID().IsEmpty());
+    bus.Publish(IncomeEvent(nullptr, 3));
+
+    EXPECT_EQ(log, (std::vector<std::string>{"kept 1", "scoped 1", "kept 2"}));
+}
+
+TEST_F(BattleEventsBusTest, AMovedTokenHoldsTheOneSubscriptionAndAReplacedOneEnds) {
+    Listener first(log, "first");
+    Listener second(log, "second");
+    SubscriptionToken token = bus.Subscribe(&first, &Listener::HandleIncome);
+    SubscriptionToken moved = std::move(token);
+    token.Reset();  // holds nothing any more: ends nothing
+    bus.Publish(IncomeEvent(nullptr, 1));
+
+    moved = bus.Subscribe(&second, &Listener::HandleIncome);
+    bus.Publish(IncomeEvent(nullptr, 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "second 2"}));
+}
+
+TEST_F(BattleEventsBusTest, AHandlerWhoseTargetIsGoneIsNotCalled) {
+    auto destroyed = std::make_unique<Listener>(log, "destroyed");
+    Listener pooled(log, "pooled");
+    Listener stays(log, "stays");
+    PlainListener plain;
+    const SubscriptionToken a = bus.Subscribe(destroyed.get(), &Listener::HandleIncome);
+    const SubscriptionToken b = bus.Subscribe(&pooled, &Listener::HandleIncome);
+    const SubscriptionToken c = bus.Subscribe(&stays, &Listener::HandleIncome);
+    const SubscriptionToken d = bus.Subscribe(&plain, &PlainListener::HandleIncome);
+    destroyed.reset();
+    pooled.EndLife();
+
+    bus.Publish(IncomeEvent(nullptr, 4));
+    bus.Subscribe<IncomeEvent>(Logging("later"));  // the gone ones are dropped here
+    bus.Publish(IncomeEvent(nullptr, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"stays 4", "stays 5", "later"}));
+    EXPECT_EQ(plain.values, (std::vector<int>{4, 5}));
+}
+
+TEST_F(BattleEventsBusTest, TypedAndPlainSubscriptionsRunInOneOrder) {
+    Listener typed(log, "typed");
+    bus.Subscribe<IncomeEvent>(Logging("plain before"));
+    const SubscriptionToken token = bus.Subscribe(&typed, &Listener::HandleIncome);
+    bus.Subscribe<IncomeEvent>(Logging("plain after"));
+    bus.Publish(IncomeEvent(nullptr, 1));
+    // The contract's own removal by id reaches a typed subscription too.
+    bus.Unsubscribe(token.ID());
+    bus.Publish(IncomeEvent(nullptr, 2));
+
+    EXPECT_EQ(log, (std::vector<std::string>{"plain before", "typed 1", "plain after",
+                                             "plain before", "plain after"}));
+}
+
+TEST_F(BattleEventsBusTest, ATypedSubscriptionMakesTheListOfANewRecordType) {
+    Listener listener(log, "listener");
+    EXPECT_THROW(bus.Publish(BannerRaisedEvent()), engine::KeyNotFoundException);
+    {
+        const SubscriptionToken token = bus.Subscribe(&listener, &Listener::HandleBanner);
+        bus.Publish(BannerRaisedEvent());
+    }
+    EXPECT_NO_THROW(bus.Publish(BannerRaisedEvent()));
+    EXPECT_EQ(log, std::vector<std::string>{"listener banner"});
+}
+
+TEST(BattleEventsBusObject, ATokenThatOutlivesItsBusEndsQuietly) {
+    std::vector<std::string> log;
+    Listener listener(log, "listener");
+    SubscriptionToken token;
+    {
+        auto holder = engine::GameObject::CreateDetached("BattleEventsBus");
+        IEventBus* bus = holder->AddComponent<BattleEventsBus>();
+        token = bus->Subscribe(&listener, &Listener::HandleIncome);
+        bus->Publish(IncomeEvent(nullptr, 1));
+    }
+    token.Reset();
+    EXPECT_EQ(log, std::vector<std::string>{"listener 1"});
 }
 
 TEST(BattleEventsBusObject, IsFoundOnItsSceneObjectByTheContract) {
