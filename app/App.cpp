@@ -16,7 +16,7 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Runtime.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
+#include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
 #include "game/analytics/LevelReport.h"
@@ -120,7 +120,7 @@ int App::Run() {
     std::unique_ptr<engine::WindowBackend> window;
     if (!o.headless && !o.script) {
         std::string whyNot;
-        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot);
+        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot, o.renderer);
         if (!window && selfPlay) {
             std::printf("valdrum: no display (%s), so self-play runs headless\n", whyNot.c_str());
         } else if (!window) {
@@ -132,7 +132,7 @@ int App::Run() {
                 whyNot.c_str(), sessions);
         }
     }
-    engine::SoftwareRenderBackend pictures(runtime);
+    engine::OffscreenRenderBackend pictures(runtime, o.renderer);
     const double step = o.dt.value_or(selfPlay ? SelfPlayRun::DefaultStep() : PLAY_STEP);
     engine::HeadlessBackend backend(runtime, step,
                                     window ? runtime.GetInput().ScreenSize() : o.size);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderBackend.h"
+
 namespace valdrum {
 
 // The command line of valdrum, read and checked.
@@ -29,6 +31,8 @@ struct AppOptions {
     std::optional<std::string> analyticsUrl;
     // Print the levels' table from the local analytics and exit.
     bool analyticsReport = false;
+    // GL where a context can be made, else SDL's software renderer.
+    engine::RendererKind renderer = engine::RendererKind::Gl;
 
     // The arguments after the program name; throws UsageError naming what is wrong.
     static AppOptions Parse(const std::vector<std::string>& args);

@@ -27,6 +27,8 @@ class SpriteRenderer : public Renderer {
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
 
+    const SpriteRenderer* AsSpriteRenderer() const final { return this; }
+
     // The rectangle's width and height in the world: the size times the object's scale.
     glm::vec2 WorldSize() const;
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdl/StripBend.h"
@@ -33,18 +34,6 @@ Color Tint(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// A well-mixed number in 0..1 for particle k of a system: the same every frame, so a particle
-// keeps its path, and drawn from no game random source.
-float Hash01(std::uint32_t k, std::uint32_t salt) {
-    std::uint32_t x = k * 0x9E3779B1u ^ salt * 0x85EBCA77u;
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return static_cast<float>(x >> 8) / 16777216.0f;
-}
-
 // m * (p, 1), written out: placing vertices is the drawer's busiest loop.
 glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
     return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
@@ -54,12 +43,6 @@ glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
 }
 
 }  // namespace
-
-float SceneDrawer::Shade(const glm::vec3& normal) {
-    static const glm::vec3 sun = glm::normalize(LIGHT_DIRECTION);
-    const float lit = glm::dot(glm::normalize(normal), sun);
-    return AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, lit);
-}
 
 SceneDrawer::~SceneDrawer() {
     for (auto& [id, uploaded] : pages_) {
@@ -190,7 +173,7 @@ void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c,
         } else if (cullBack) {
             return;
         }
-        shade = Shade(normal);
+        shade = Shading::Shade(normal);
     }
     const SDL_Color sdl = ToSdl(color, shade);
     const int first = static_cast<int>(vertices_.size());
@@ -230,7 +213,7 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         const Material& material =
             materials.empty() ? kPlain : materials[std::min(s, materials.size() - 1)];
         const StripBend bend = StripBend::Of(material);
-        const bool cullBack = material.GetFloat(CULL) > 0.0f;
+        const bool cullBack = material.GetFloat(Shading::CULL) > 0.0f;
         // Each submesh places the vertices anew, as its material may bend them otherwise; each
         // vertex is placed once, however many triangles share it.
         corners_.resize(local.size());
@@ -310,50 +293,19 @@ void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color
     }
 }
 
-// Particles are worked out from the system's clock alone: particle k leaves at k / rate with a
-// direction of its own, upward in a cone, and flies straight at the start speed while it lives,
-// fading out. The newest `MaxParticles` are shown.
 void SceneDrawer::AddParticles(const ParticleSystem& system) {
-    const float rate = system.EmissionRate();
-    const float life = system.StartLifetime();
-    if (!system.IsPlaying() || rate <= 0.0f || life <= 0.0f || system.MaxParticles() == 0) {
-        return;
-    }
-    const float now = system.Time();
-    float lastBorn = now;
-    if (!system.Looping()) {
-        lastBorn = std::min(now, system.Duration());
-    }
-    const auto last = static_cast<std::int64_t>(std::floor(lastBorn * rate));
-    auto first =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((now - life) * rate)));
-    first =
-        std::max<std::int64_t>(first, last + 1 - static_cast<std::int64_t>(system.MaxParticles()));
-    const glm::vec3 origin = system.transform().Position();
+    particles_.clear();
+    system.CollectParticles(particles_);
     const float size = system.StartSize();
-    for (std::int64_t k = first; k <= last; ++k) {
-        const float age = now - static_cast<float>(k) / rate;
-        if (age < 0.0f || age >= life) {
-            continue;
-        }
-        const auto key = static_cast<std::uint32_t>(k);
-        const float angle = Hash01(key, 1) * 6.2831853f;
-        const float spread = 0.2f + 0.6f * Hash01(key, 2);
-        const glm::vec3 dir =
-            glm::normalize(glm::vec3(std::cos(angle) * spread, 1.0f, std::sin(angle) * spread));
-        const glm::vec3 at = origin + dir * (system.StartSpeed() * age);
-        const Corner corner = Project(at);
+    for (const ParticleSystem::Particle& particle : particles_) {
+        const Corner corner = Project(particle.position);
         if (!corner.inFront) {
             continue;
         }
-        const glm::vec2 screen = corner.screen;
-        const float depth = corner.depth;
-        const float w = camera_.orthographic ? 1.0f : depth;
+        const float w = camera_.orthographic ? 1.0f : corner.depth;
         const float half =
             std::max(1.0f, size * 0.5f * camera_.projection[1][1] / w * camera_.rect.w * 0.5f);
-        Color color = system.StartColor();
-        color.a *= 1.0f - age / life;
-        AddQuad(screen, half, depth, color, 0);
+        AddQuad(corner.screen, half, corner.depth, particle.color, 0);
     }
 }
 

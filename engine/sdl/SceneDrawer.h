@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
 class Camera;
 class MeshRenderer;
-class ParticleSystem;
 class RenderWorld;
 class SpriteRenderer;
 class TexturePage;
@@ -37,13 +37,6 @@ class UiWorld;
 // The lists are kept from frame to frame, so a frame allocates nothing once they have grown.
 class SceneDrawer {
   public:
-    // The sun: from above, a little from the left and from the viewer.
-    static constexpr glm::vec3 LIGHT_DIRECTION{-0.35f, 1.0f, -0.45f};
-    // Light that reaches faces turned away from the sun.
-    static constexpr float AMBIENT = 0.6f;
-    // The material float that asks for back faces to be left out.
-    static constexpr const char* CULL = "_Cull";
-
     // Cells along each side of a textured sprite.
     static constexpr int SPRITE_CELLS = 4;
 
@@ -61,9 +54,6 @@ class SceneDrawer {
 
     // Triangles drawn by the last Draw, for the benches.
     std::size_t TrianglesDrawn() const { return drawn_; }
-
-    // How bright a face with this world normal is: AMBIENT in the shade, 1 facing the sun.
-    static float Shade(const glm::vec3& normal);
 
   private:
     struct View {
@@ -131,6 +121,7 @@ class SceneDrawer {
     std::vector<SDL_Vertex> vertices_;
     std::vector<Triangle> triangles_;
     std::vector<int> indices_;
+    std::vector<ParticleSystem::Particle> particles_;
     std::size_t drawn_ = 0;
     glm::ivec2 output_{0, 0};
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/render/Shading.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,7 +126,7 @@ TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFi
     const Color tint{1.0f, 0.0f, 0.0f, 1.0f};
     LayDown("", tint);
     Draw();
-    const float shade = engine::SceneDrawer::Shade({0, 1, 0});
+    const float shade = engine::Shading::Shade({0, 1, 0});
     ExpectNear(At(0.5f, 0.5f), static_cast<std::uint32_t>(std::lround(255 * shade)) << 16);
 }
 
