@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/render/Camera.h"
@@ -38,25 +39,6 @@
 #include "engine/ui/UiWorld.h"
 #include "game/Game.h"
 #include "game/battlefield/AbstractControlPoint.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// Not inlined: g++ would otherwise pair malloc and free with new and delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -256,7 +238,7 @@ void BM_OverlayFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         overlay.Frame();
     }
-    const std::size_t before = allocations;
+    const long long before = valdrum_bench::Allocations();
     for (auto _ : state) {
         overlay.Frame();
     }
@@ -264,8 +246,8 @@ void BM_OverlayFrame(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(ui.Widgets().size());
     state.counters["quads"] = static_cast<double>(
         overlay.runtime.Service<engine::UiWorld>().BuildDrawList().Quads().size());
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(valdrum_bench::Allocations() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -18,9 +18,13 @@ namespace Project_Valdrum {
 //   {"swipe": ["HomeCastle", "Mill"]} touch 0 down over the first point, SWIPE_FRAMES frames
 //                         moving it evenly to the second, then a frame with it lifted;
 //   {"percent": 0.5}      the share of a garrison a swipe sends, set as the percentage buttons
-//                         set it.
+//                         set it;
+//   {"menu": "open"}      presses the menu button ("open") or the menu's button that closes it
+//                         ("close"), switches the music ("music") or surrenders ("surrender");
+//   {"next": true}        presses the result screen's button to the next battle.
 // Taps and swipes go through the engine's input, as a finger's would, and begin with touch 0
-// up. Points are named as the state dump names them.
+// up; the screens' steps click the button on the screen that does it, as a tap on it would.
+// Points are named as the state dump names them.
 class GameScript {
   public:
     // Frames of a swipe's move from the first point to the second.

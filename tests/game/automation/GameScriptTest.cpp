@@ -28,7 +28,7 @@ void Prepare(SessionFixture& f) {
                {{"Home", "Castle", "Human"},
                 {"Enemy", "Castle", "AI"},
                 {"Mill", "Village", "Neutral", 7, "ATTACK"}});
-    f.Scenes(true);
+    f.Scenes(true, true);
 }
 
 std::string DumpsOf(const SessionFixture& f) {
@@ -181,7 +181,7 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
          "test.json: step [1] \"percent\": the battle has no touch controls to set"},
     };
     for (const auto& [script, message] : cases) {
-        SessionFixture::Scenes(true);
+        SessionFixture::Scenes(true, true);
         try {
             Run(script);
             FAIL() << "no error for " << script;
