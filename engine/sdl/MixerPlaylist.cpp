@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,40 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 2048;
+
+// While a sound device is looked for: libasound, which SDL loads for ALSA, prints lines of its
+// own on stderr when the machine has no sound card; the game says it once in its own words.
+class QuietAlsa {
+  public:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (library_) {
+            set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        }
+        if (set_) {
+            set_(&Silent);
+        }
+    }
+    ~QuietAlsa() {
+        if (set_) {
+            set_(nullptr);
+        }
+        if (library_) {
+            dlclose(library_);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    SetHandler set_ = nullptr;
+};
 
 }  // namespace
 
@@ -26,7 +61,12 @@ std::unique_ptr<MixerPlaylist> MixerPlaylist::Open(Log& log, std::string& whyNot
     }
     // Ogg Vorbis is streamed by the mixer's own decoder; WAV needs no library.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+    int opened = 0;
+    {
+        QuietAlsa quiet;
+        opened = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize);
+    }
+    if (opened != 0) {
         whyNot = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -26,6 +26,21 @@ void Append(std::string& out, char32_t c) {
     }
 }
 
+// The Cyrillic letters beyond the Russian ones (Ukrainian ґ among them) come in pairs of
+// capital and small letter side by side; true for a small one.
+bool PairedSmall(char32_t c, bool& paired) {
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x4FF)) {
+        paired = true;
+        return (c & 1) != 0;
+    }
+    if (c >= 0x4C1 && c <= 0x4CE) {
+        paired = true;
+        return (c & 1) == 0;
+    }
+    paired = false;
+    return false;
+}
+
 char32_t Upper(char32_t c) {
     if (c >= U'a' && c <= U'z') {
         return c - 0x20;
@@ -40,6 +55,10 @@ char32_t Upper(char32_t c) {
     }
     if (c >= 0x450 && c <= 0x45F) {
         return c - 0x50;
+    }
+    bool paired = false;
+    if (PairedSmall(c, paired)) {
+        return c - 1;
     }
     return c;
 }
@@ -56,6 +75,10 @@ char32_t Lower(char32_t c) {
     }
     if (c >= 0x400 && c <= 0x40F) {
         return c + 0x50;
+    }
+    bool paired = false;
+    if (!PairedSmall(c, paired) && paired) {
+        return c + 1;
     }
     return c;
 }

@@ -118,14 +118,14 @@ class SessionFixture {
         const auto button = [](const std::string& name, const std::string& target,
                                const std::string& method, const std::string& more = "") {
             return R"({"name": ")" + name + R"(", "components": [{"type": "Widget"},
-                {"type": "Button", "fields": {"onClick": [{"target": {"path": ")" + target +
-                   R"("}, "method": ")" + method + R"("}]}})" + more + "]}";
+                {"type": "Button", "fields": {"onClick": [{"target": {"path": ")" +
+                   target + R"("}, "method": ")" + method + R"("}]}})" + more + "]}";
         };
         const auto view = [&](const std::string& name) {
             const std::string path = "UI/Selection/" + name;
             return button(name, path, "Select",
-                          R"(, {"type": "UIUnitView", "fields": {"nameLabel": {"path": ")" +
-                              path + R"(/Name"}, "bonusLabel": {"path": ")" + path +
+                          R"(, {"type": "UIUnitView", "fields": {"nameLabel": {"path": ")" + path +
+                              R"(/Name"}, "bonusLabel": {"path": ")" + path +
                               R"(/Bonus"}}}], "children": [{"name": "Name", "components":
                 [{"type": "Label"}]}, {"name": "Bonus", "components": [{"type": "Label"}]})");
         };
@@ -137,7 +137,8 @@ class SessionFixture {
             {"name": "BattleUI", "active": false, "components": [{"type": "Widget"},
                 {"type": "MenuKey", "fields": {"_menu": {"path": "UI/Menu"}}}], "children": [
                 {"name": "Timer", "components": [{"type": "Label"}, {"type": "TimerLabel"}]},
-                )" + button("MenuButton", "UI/Menu", "Open") + R"(]},
+                )" +
+               button("MenuButton", "UI/Menu", "Open") + R"(]},
             {"name": "Selection", "active": false, "components": [{"type": "Widget"},
                 {"type": "UnitSelectionForm", "fields": {"unitViews": [
                     {"path": "UI/Selection/V0"}, {"path": "UI/Selection/V1"},
@@ -150,7 +151,8 @@ class SessionFixture {
             {"name": "Menu", "active": false, "components": [{"type": "Widget"},
                 {"type": "MenuForm", "fields": {"_menuButton": {"path": "UI/BattleUI/MenuButton"},
                     "_musicLabel": {"path": "UI/Menu/Music"}}}], "children": [
-                )" + button("Close", "UI/Menu", "Close") + ", " +
+                )" +
+               button("Close", "UI/Menu", "Close") + ", " +
                button("Music", "UI/Menu", "SwitchMusic", R"(, {"type": "Label"})") + ", " +
                button("Surrender", "UI/Menu", "Surrender") + "]}]}";
     }
