@@ -27,18 +27,15 @@ void Append(std::string& out, char32_t c) {
 }
 
 // The Cyrillic letters beyond the Russian ones (Ukrainian ґ among them) come in pairs of
-// capital and small letter side by side; true for a small one.
-bool PairedSmall(char32_t c, bool& paired) {
+// capital and small letter side by side: 1 for a capital, -1 for a small one, 0 for others.
+int CyrillicPair(char32_t c) {
     if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x4FF)) {
-        paired = true;
-        return (c & 1) != 0;
+        return (c & 1) != 0 ? -1 : 1;
     }
     if (c >= 0x4C1 && c <= 0x4CE) {
-        paired = true;
-        return (c & 1) == 0;
+        return (c & 1) != 0 ? 1 : -1;
     }
-    paired = false;
-    return false;
+    return 0;
 }
 
 char32_t Upper(char32_t c) {
@@ -56,11 +53,7 @@ char32_t Upper(char32_t c) {
     if (c >= 0x450 && c <= 0x45F) {
         return c - 0x50;
     }
-    bool paired = false;
-    if (PairedSmall(c, paired)) {
-        return c - 1;
-    }
-    return c;
+    return CyrillicPair(c) < 0 ? c - 1 : c;
 }
 
 char32_t Lower(char32_t c) {
@@ -76,11 +69,7 @@ char32_t Lower(char32_t c) {
     if (c >= 0x400 && c <= 0x40F) {
         return c + 0x50;
     }
-    bool paired = false;
-    if (!PairedSmall(c, paired) && paired) {
-        return c + 1;
-    }
-    return c;
+    return CyrillicPair(c) > 0 ? c + 1 : c;
 }
 
 template <class Map>

@@ -140,9 +140,7 @@ void SelectUnit(engine::HeadlessBackend& backend, SessionWatch& watch,
         }
         auto* button = view->gameObject().GetComponentInChildren<engine::Button>();
         if (!button) {
-            throw Failure(step, "the view of " + step.Text() +
-                                    " on the unit selection screen has "
-                                    "no button to press");
+            throw Failure(step, "the view of " + step.Text() + " has no button to press");
         }
         button->Click();
         return;

@@ -39,7 +39,6 @@ class MenuForm : public engine::Component {
     void HandleMusicChange(engine::Object* sender, bool value);
 
     bool IsOpen() const;
-    engine::GameObject* MenuButton() const { return _menuButton; }
 
     static void Describe(engine::TypeBuilder<MenuForm>& b);
 

@@ -40,9 +40,6 @@ class UIUnitPercentSelector : public engine::Component {
 
     void Start() override;
 
-    const std::vector<PercentButton>& Buttons() const { return _buttons; }
-    engine::GameObject* Marker() const { return _selectedObj; }
-
     static void Describe(engine::TypeBuilder<UIUnitPercentSelector>& b);
 
   private:
