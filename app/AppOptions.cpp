@@ -36,8 +36,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
            "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
-           "[--analytics-url URL] [--renderer gl|software] | valdrum --analytics-report "
-           "[--data-dir DIR]";
+           "[--analytics-url URL] [--renderer gl|software] [--lang RU|ENG] | valdrum "
+           "--analytics-report [--data-dir DIR]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -64,6 +64,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--lang",
+         [&](const std::string& v) {
+             if (v != "RU" && v != "ENG") {
+                 throw Bad("--lang", v, "RU or ENG");
+             }
+             o.lang = v;
+         }},
         {"--analytics-url",
          [&](const std::string& v) {
              if (const std::string problem = engine::AnalyticsCollector::CheckUrl(v);

@@ -29,6 +29,9 @@ struct AppOptions {
     // The analytics collector events are posted to; none: the environment's
     // VALDRUM_ANALYTICS_URL, else nothing leaves the machine.
     std::optional<std::string> analyticsUrl;
+    // The interface's language, "RU" or "ENG"; none: the system's (RU for Russian, Belarusian
+    // and Ukrainian, else ENG).
+    std::optional<std::string> lang;
     // Print the levels' table from the local analytics and exit.
     bool analyticsReport = false;
     // GL where a context can be made, else SDL's software renderer.

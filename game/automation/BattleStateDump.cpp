@@ -7,8 +7,11 @@
 
 #include "engine/di/Container.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
@@ -17,6 +20,7 @@
 #include "game/battlefield/Village.h"
 #include "game/contracts/AbstractLocation.h"
 #include "game/contracts/IControlsManager.h"
+#include "game/contracts/IMusicManager.h"
 #include "game/contracts/IPlayer.h"
 #include "game/contracts/IUnitType.h"
 #include "game/defence/Tower.h"
@@ -25,6 +29,12 @@
 #include "game/presentation/BaseProjector.h"
 #include "game/presentation/BattleProjector.h"
 #include "game/presentation/SelectProjector.h"
+#include "game/screens/MenuForm.h"
+#include "game/screens/MusicManager.h"
+#include "game/screens/ResultForm.h"
+#include "game/screens/TimerLabel.h"
+#include "game/screens/UISessionController.h"
+#include "game/screens/UnitSelectionForm.h"
 #include "game/session/BaseSessionManager.h"
 #include "game/session/BaseTimeManager.h"
 
@@ -157,6 +167,39 @@ json SelectionMarker(const engine::Scene& scene) {
     return nullptr;
 }
 
+// What the screens show. The music switch is asked of the music manager where there is one,
+// else read as it would read it; nothing is made by asking.
+json Screens(engine::Runtime& runtime, const SessionWatch& watch) {
+    const BaseSessionManager* session = watch.Session();
+    const engine::Scene* scene = session ? session->scene() : nullptr;
+    const UISessionController* screens =
+        scene ? scene->FindObjectOfType<UISessionController>(true) : nullptr;
+    const UnitSelectionForm* selection = screens ? screens->UnitSelection() : nullptr;
+    const ResultForm* result = screens ? screens->Result() : nullptr;
+    const engine::GameObject* battleUI = screens ? screens->BattleUI() : nullptr;
+    const UI::MenuForm* menu = scene ? scene->FindObjectOfType<UI::MenuForm>(true) : nullptr;
+    const TimerLabel* timer = scene ? scene->FindObjectOfType<TimerLabel>(true) : nullptr;
+    const engine::Label* timerText =
+        timer ? timer->gameObject().GetComponent<engine::Label>() : nullptr;
+    engine::Container* container = scene ? scene->GetContainer() : nullptr;
+    const IMusicManager* music = container ? container->Existing<IMusicManager>() : nullptr;
+    const IControlsManager* controls =
+        container ? container->Existing<IControlsManager>() : nullptr;
+    return {
+        {"unitSelection", selection && selection->IsOpen()},
+        {"battleUI", battleUI && battleUI->ActiveInHierarchy()},
+        {"result", result && result->IsOpen() ? json(result->ShownKey()) : json(nullptr)},
+        {"menu", menu && menu->IsOpen()},
+        {"paused", runtime.GetTime().TimeScale() == 0.0f},
+        {"timer", timerText ? json(timerText->Text()) : json(nullptr)},
+        {"music",
+         music ? music->MusicIsOn()
+               : runtime.Service<engine::Settings>().GetInt(MusicManager::MUSIC_KEY, 1) == 1},
+        {"percent", controls ? Number(controls->UnitPercent()) : json(nullptr)},
+        {"lang", runtime.Service<engine::Localization>().Language()},
+    };
+}
+
 }  // namespace
 
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
@@ -195,6 +238,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"selected", Selected(watch)},
         {"projectors", projectors},
         {"selectMarker", selectMarker},
+        {"screens", Screens(runtime, watch)},
     };
 }
 

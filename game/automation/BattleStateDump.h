@@ -20,7 +20,10 @@ class SessionWatch;
 //    "groups": [{"owner", "unit", "units"}],
 //    "selected": the name of the point the human has selected, or null,
 //    "projectors": [{"template", "point", "scale", "color": [r, g, b, a], "human"}],
-//    "selectMarker": {"point", "scale"} while the selection marker is shown, else null}
+//    "selectMarker": {"point", "scale"} while the selection marker is shown, else null,
+//    "screens": {"unitSelection", "battleUI", "result": "victory", "defeat", "draw" or null,
+//                "menu", "paused", "timer": the countdown's text or null, "music",
+//                "percent": the share a swipe sends or null, "lang": "RU" or "ENG"}}
 // Points in the location's order, the marching groups and the ground markers on the ground in
 // scene order ("human": whether the marker took the human colour); unit types by their bonus
 // name; null where there is none. Reading it changes nothing in play: it reads properties only,

@@ -5,6 +5,8 @@
 #include "game/contracts/ISessionManager.h"
 #include "game/contracts/ITimeManager.h"
 #include "game/input/ControlsManager.h"
+#include "game/screens/MusicManager.h"
+#include "game/screens/PauseManager.h"
 #include "game/session/BattleEventsBus.h"
 
 namespace Project_Valdrum {
@@ -18,8 +20,10 @@ class ManagersInstaller : public engine::Installer {
     template <class Clock, class Session>
     static void BindManagers(engine::Container& container) {
         container.Bind<IControlsManager>().To<ControlsManager>().FromNewComponentOnNewGameObject();
+        container.Bind<IPauseManager>().To<PauseManager>().FromNewComponentOnNewGameObject();
         container.Bind<ITimeManager>().To<Clock>().FromNewComponentOnNewGameObject();
         container.Bind<ISessionManager>().To<Session>().FromNewComponentOnNewGameObject();
+        container.Bind<IMusicManager>().To<MusicManager>().FromNewComponentOnNewGameObject();
         container.Bind<Events::IEventBus>()
             .To<Events::BattleEventsBus>()
             .FromNewComponentOnNewGameObject();

@@ -31,7 +31,8 @@ TEST(AppOptions, DefaultsWithNoArguments) {
 TEST(AppOptions, EveryOptionInBothSpellings) {
     const AppOptions o = AppOptions::Parse(
         {"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02", "--data-dir", "/d",
-         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--renderer", "software"});
+         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--renderer", "software",
+         "--lang", "RU"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
@@ -42,6 +43,9 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.size, glm::ivec2(1080, 1920));
     EXPECT_EQ(o.renderer, engine::RendererKind::Software);
     EXPECT_EQ(AppOptions::Parse({"--renderer=gl"}).renderer, engine::RendererKind::Gl);
+    EXPECT_EQ(*o.lang, "RU");
+    EXPECT_EQ(*AppOptions::Parse({"--lang=ENG"}).lang, "ENG");
+    EXPECT_FALSE(AppOptions::Parse({}).lang) << "none: the system's language";
 
     const AppOptions s =
         AppOptions::Parse({"--self-play", "--sessions", "5", "--seed", "4294967295"});
@@ -91,6 +95,8 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--analytics-url", "http://c.example.com/e"},
          "--analytics-url http://c.example.com/e: expected an https:// address, or http:// on "
          "this machine"},
+        {{"--lang", "ru"}, "--lang ru: expected RU or ENG"},
+        {{"--lang", "DE"}, "--lang DE: expected RU or ENG"},
         {{"--analytics-report", "--headless"},
          "--analytics-report goes with --data-dir only, not --headless"},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/SystemLanguage.h"
+#include "engine/ui/Localization.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -71,6 +73,18 @@ TEST_F(GameStarterTest, RejectsMissingCollaboratorsInOrder) {
             valdrum_test::NamedParameter([&] { starter->Construct(c.session, c.units, nullptr); }),
             c.missing);
     }
+}
+
+TEST_F(GameStarterTest, TheInterfaceSpeaksRussianToRussianBelarusianAndUkrainianSystems) {
+    const std::pair<const char*, const char*> cases[] = {{"ru", "RU"},  {"be", "RU"},  {"uk", "RU"},
+                                                         {"de", "ENG"}, {"en", "ENG"}, {"", "ENG"}};
+    for (const auto& [system, language] : cases) {
+        EXPECT_EQ(std::string(GameStarter::LanguageFor(system)), language) << system;
+    }
+    PlainLocation("L0", "Meadow");
+    runtime.Service<engine::SystemLanguage>().SetCode("uk");
+    Load(1, true);
+    EXPECT_EQ(runtime.Service<engine::Localization>().Language(), "RU");
 }
 
 }  // namespace

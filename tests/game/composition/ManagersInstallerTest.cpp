@@ -9,6 +9,8 @@
 #include "game/contracts/IPlayerFactory.h"
 #include "game/contracts/ITimeManager.h"
 #include "game/presentation/UpgradeFXPool.h"
+#include "game/screens/MusicManager.h"
+#include "game/screens/PauseManager.h"
 #include "game/session/BattleEventsBus.h"
 #include "game/session/LocationsDataBase.h"
 #include "game/session/ManagerBehaviour.h"
@@ -41,6 +43,15 @@ TEST_F(InstallersTest, NormalPlayAndSelfPlayBindTheirOwnClockAndSessionManager) 
         }
         EXPECT_EQ(c.Resolve<ITimeManager>(), clock) << "one shared clock";
         EXPECT_EQ(c.Resolve<ISessionManager>(), session);
+        // The pause and the music switch, one each, on objects that outlive the scene.
+        auto* pause = dynamic_cast<PauseManager*>(c.Resolve<IPauseManager>());
+        auto* music = dynamic_cast<MusicManager*>(c.Resolve<IMusicManager>());
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(c.Resolve<IPauseManager>(), pause);
+        EXPECT_EQ(c.Resolve<IMusicManager>(), music);
+        EXPECT_TRUE(pause->gameObject().IsPersistent());
+        EXPECT_TRUE(music->gameObject().IsPersistent());
         auto* bus = c.Resolve<Events::IEventBus>();
         EXPECT_NE(dynamic_cast<Events::BattleEventsBus*>(bus), nullptr);
         EXPECT_EQ(c.Resolve<Events::IEventBus>(), bus);
