@@ -7,6 +7,13 @@
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiWorld.h"
+#include "engine/ui/Widget.h"
+#include "game/automation/ObjectPath.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
@@ -19,6 +26,13 @@
 #include "game/contracts/IUnitType.h"
 #include "game/defence/Tower.h"
 #include "game/movement/UnitsGroup.h"
+#include "game/presentation/ControlPointUpgradeButton.h"
+#include "game/presentation/ControlPointUpgradeProgressbar.h"
+#include "game/presentation/HUDCastleHealth.h"
+#include "game/presentation/HUDControlPoint.h"
+#include "game/presentation/HUDManager.h"
+#include "game/presentation/HUDText.h"
+#include "game/presentation/HUDUnitsGroup.h"
 #include "game/session/BaseSessionManager.h"
 #include "game/session/BaseTimeManager.h"
 
@@ -114,6 +128,113 @@ json Selected(const SessionWatch& watch) {
     return point ? json(point->gameObject().Name()) : json(nullptr);
 }
 
+// --- The overlay -------------------------------------------------------------------------------
+
+// The overlay of the running battle, asked only of a manager that exists already.
+const HUDManager* Overlay(const SessionWatch& watch) {
+    const BaseSessionManager* session = watch.Session();
+    engine::Container* container = session ? session->scene()->GetContainer() : nullptr;
+    return dynamic_cast<const HUDManager*>(container ? container->Existing<IHUDManager>()
+                                                     : nullptr);
+}
+
+json PointName(const IControlPoint* point) {
+    const auto* named = dynamic_cast<const AbstractControlPoint*>(point);
+    return named ? json(named->gameObject().Name()) : json(nullptr);
+}
+
+json Plate(const HUDControlPoint& plate) {
+    const engine::Sprite* icon = plate.UnitIcon();
+    const bool iconShown = icon && icon->gameObject().ActiveInHierarchy();
+    const ControlPointUpgradeButton* upgrade = plate.GetUpgradeButton();
+    const engine::Button* button = upgrade ? upgrade->GetButton() : nullptr;
+    if (!button && upgrade) {
+        button = upgrade->gameObject().GetComponentInChildren<engine::Button>(true);
+    }
+    const bool offered = upgrade && upgrade->gameObject().ActiveInHierarchy();
+    const bool known = upgrade && upgrade->Point();
+    const ControlPointUpgradeProgressbar* bar = plate.GetUpgradeProgressbar();
+    const bool filling = bar && bar->gameObject().ActiveInHierarchy();
+    return {
+        {"point", PointName(plate.Point())},
+        {"text", plate.CountLabel() ? json(plate.CountLabel()->Text()) : json(nullptr)},
+        {"fill", plate.FillBar() ? Number(plate.FillBar()->Value()) : json(nullptr)},
+        {"icon", iconShown ? json(icon->SpriteName()) : json(nullptr)},
+        {"button", offered},
+        {"buttonPath", button ? json(ObjectPath::Of(button->gameObject())) : json(nullptr)},
+        {"cost", known ? json(upgrade->UpgradeCost()) : json(nullptr)},
+        {"buttonColor",
+         known ? json(upgrade->ShowsActiveColor() ? "active" : "disabled") : json(nullptr)},
+        {"progress", filling ? Number(bar->Value()) : json(nullptr)},
+    };
+}
+
+json Plates(const HUDManager* hud) {
+    json plates = json::array();
+    if (!hud) {
+        return plates;
+    }
+    for (const auto& entry : hud->ActiveControlPointPlates()) {
+        if (const HUDControlPoint* plate = entry.Get()) {
+            plates.push_back(Plate(*plate));
+        }
+    }
+    return plates;
+}
+
+json CastleHealth(const HUDManager* hud) {
+    json bars = json::array();
+    if (!hud) {
+        return bars;
+    }
+    for (const auto& entry : hud->ActiveCastleHealth()) {
+        if (const HUDCastleHealth* bar = entry.Get()) {
+            const auto* castle = dynamic_cast<const AbstractControlPoint*>(bar->GetCastle());
+            bars.push_back({{"point", castle ? json(castle->gameObject().Name()) : json(nullptr)},
+                            {"value", Number(bar->Bar()->Value())}});
+        }
+    }
+    return bars;
+}
+
+json Texts(const HUDManager* hud) {
+    json texts = json::array();
+    if (!hud) {
+        return texts;
+    }
+    for (const auto& entry : hud->ActiveTexts()) {
+        if (const HUDText* text = entry.Get()) {
+            const ColorRGBA& c = text->GetLabel()->GetColor();
+            texts.push_back({{"text", text->GetLabel()->Text()},
+                             {"color", {Number(c.r), Number(c.g), Number(c.b), Number(c.a)}}});
+        }
+    }
+    return texts;
+}
+
+int GroupIcons(const HUDManager* hud) {
+    int shown = 0;
+    if (hud) {
+        for (const auto& entry : hud->ActiveUnitsIcons()) {
+            shown += entry.IsGone() ? 0 : 1;
+        }
+    }
+    return shown;
+}
+
+// Every button of the interface that is up, with the screen point a finger would press.
+json Buttons(engine::Runtime& runtime) {
+    engine::UiWorld& ui = runtime.Service<engine::UiWorld>();
+    ui.Layout();
+    json buttons = json::array();
+    for (const engine::Button* button : ui.Buttons()) {
+        const glm::vec2 at = button->GetWidget()->ScreenCenter();
+        buttons.push_back({{"path", ObjectPath::Of(button->gameObject())},
+                           {"screen", {Number(at.x), Number(at.y)}}});
+    }
+    return buttons;
+}
+
 }  // namespace
 
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
@@ -138,6 +259,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
             }
         }
     }
+    const HUDManager* hud = Overlay(watch);
     return {
         {"frame", runtime.GetTime().FrameCount()},
         {"timeScale", Number(runtime.GetTime().TimeScale())},
@@ -146,6 +268,11 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"points", points},
         {"groups", groups},
         {"selected", Selected(watch)},
+        {"plates", Plates(hud)},
+        {"buttons", Buttons(runtime)},
+        {"castleHealth", CastleHealth(hud)},
+        {"texts", Texts(hud)},
+        {"groupIcons", GroupIcons(hud)},
     };
 }
 

@@ -18,7 +18,11 @@ namespace Project_Valdrum {
 //   {"swipe": ["HomeCastle", "Mill"]} touch 0 down over the first point, SWIPE_FRAMES frames
 //                         moving it evenly to the second, then a frame with it lifted;
 //   {"percent": 0.5}      the share of a garrison a swipe sends, set as the percentage buttons
-//                         set it.
+//                         set it;
+//   {"click": "UI/HUD/.../UpgradeButton"} a frame with touch 0 down at the centre of the button
+//                         at that object path (ObjectPath) where the interface shows it, then a
+//                         frame with it lifted; a button that is missing, inactive, off the
+//                         screen or covered by another widget fails the step.
 // Taps and swipes go through the engine's input, as a finger's would, and begin with touch 0
 // up. Points are named as the state dump names them.
 class GameScript {

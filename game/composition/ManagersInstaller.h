@@ -5,6 +5,7 @@
 #include "game/contracts/ISessionManager.h"
 #include "game/contracts/ITimeManager.h"
 #include "game/input/ControlsManager.h"
+#include "game/presentation/HUDManager.h"
 #include "game/session/BattleEventsBus.h"
 
 namespace Project_Valdrum {
@@ -20,6 +21,8 @@ class ManagersInstaller : public engine::Installer {
         container.Bind<IControlsManager>().To<ControlsManager>().FromNewComponentOnNewGameObject();
         container.Bind<ITimeManager>().To<Clock>().FromNewComponentOnNewGameObject();
         container.Bind<ISessionManager>().To<Session>().FromNewComponentOnNewGameObject();
+        // The overlay is there from the start, whether or not anything asks for it.
+        container.Bind<IHUDManager>().To<HUDManager>().FromNewComponentOnNewGameObject().NonLazy();
         container.Bind<Events::IEventBus>()
             .To<Events::BattleEventsBus>()
             .FromNewComponentOnNewGameObject();
