@@ -4,6 +4,8 @@
 
 #include "engine/core/MissingComponentException.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
@@ -16,6 +18,8 @@ namespace {
 
 const ColorRGBA kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const ColorRGBA kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
+// Game time is summed from float steps: a wait short by rounding noise is over all the same.
+constexpr double kWaitTolerance = 1e-6;
 
 }  // namespace
 
@@ -65,17 +69,24 @@ void HUDText::SetLabel(std::string_view txt, const ColorRGBA& c) {
 }
 
 void HUDText::startHiding() {
-    StopRoutine(_hideRoutine);
-    _hideRoutine = StartRoutine(Hide());
+    const engine::Time& time = runtime().GetTime();
+    _hiding = true;
+    _shownAt = time.TimeSinceStart();
+    _shownInFrame = time.FrameCount();
 }
 
-engine::Routine HUDText::Hide() {
-    co_await engine::WaitSeconds(DURATION);
-    gameObject().SetActive(false);
+void HUDText::Update(float dt) {
+    (void)dt;
+    const engine::Time& time = runtime().GetTime();
+    if (_hiding && time.FrameCount() > _shownInFrame &&
+        time.TimeSinceStart() - _shownAt + kWaitTolerance >= DURATION) {
+        _hiding = false;
+        gameObject().SetActive(false);
+    }
 }
 
 void HUDText::OnDisable() {
-    StopRoutine(_hideRoutine);
+    _hiding = false;
     HUDObject::OnDisable();
 }
 

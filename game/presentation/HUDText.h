@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
+#include <cstdint>
+
 #include "engine/ui/TextPattern.h"
 #include "game/contracts/GameTypes.h"
 #include "game/presentation/HUDObject.h"
@@ -21,7 +21,9 @@ class IPlayer;
 
 // A number that floats up over a spot of the battlefield for DURATION seconds of game time,
 // then goes: a castle's damage in its owner's colour, a gain in the human's positive colour.
-// Its label and the label's two tweens are found among the element's children.
+// Its label and the label's two tweens are found among the element's children. The hide is a
+// deadline its frame update watches, as a timed wait would (not before the next frame, frozen
+// while the game is paused), so that a number shown during a siege allocates nothing.
 class HUDText final : public HUDObject {
   public:
     static constexpr double DURATION = 1.5;
@@ -37,20 +39,25 @@ class HUDText final : public HUDObject {
 
     engine::Label* GetLabel() const { return mLabel; }
 
+    // Deactivates the text once its time on screen is over.
+    void Update(float dt) override;
+
   protected:
-    // Stops the hide routine, then does what every element does.
+    // Forgets the pending hide, then does what every element does.
     void OnDisable() override;
 
   private:
     void SetLabel(std::string_view txt, const ColorRGBA& c);
-    engine::Routine Hide();
     void startHiding();
 
     engine::Label* mLabel = nullptr;
     engine::TweenPosition* mTweenPos = nullptr;
     engine::TweenScale* mTweenScale = nullptr;
     bool _found = false;
-    engine::RoutineHandle _hideRoutine;
+    // The pending hide: the game time and frame it was set at.
+    bool _hiding = false;
+    double _shownAt = 0.0;
+    std::uint64_t _shownInFrame = 0;
     ColorScheme* _colorScheme = nullptr;
     engine::TextPattern _text;
 };
