@@ -1,6 +1,8 @@
 #include "game/presentation/HUDCastleHealth.h"
 
+#include "engine/core/MissingComponentException.h"
 #include "engine/resources/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/battlefield/Castle.h"
@@ -14,6 +16,10 @@ void HUDCastleHealth::Describe(engine::TypeBuilder<HUDCastleHealth>& b) {
 }
 
 void HUDCastleHealth::Init(Castle* castle, engine::Transform* target, IHUDManager* hudManager) {
+    if (!_sider) {
+        throw engine::MissingComponentException("The health bar '" + gameObject().Path() +
+                                                "' names no _sider (a Slider) of its template");
+    }
     mCastle.Reset(castle);
     HUDObject::Init(target, hudManager);
     if (!castle) {

@@ -1,6 +1,7 @@
 #include "game/presentation/HUDControlPoint.h"
 
 #include "engine/core/ArgumentNullException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -37,9 +38,23 @@ void HUDControlPoint::Describe(engine::TypeBuilder<HUDControlPoint>& b) {
         .Field("_upgradeProgressbar", &HUDControlPoint::_upgradeProgressbar);
 }
 
+void HUDControlPoint::requireParts() const {
+    const char* missing = !_countLabel           ? "_countLabel (a Label)"
+                          : !_slider             ? "_slider (a Slider)"
+                          : !_upgradeButton      ? "_upgradeButton (a ControlPointUpgradeButton)"
+                          : !_upgradeProgressbar ? "_upgradeProgressbar (a "
+                                                   "ControlPointUpgradeProgressbar)"
+                                                 : nullptr;
+    if (missing) {
+        throw engine::MissingComponentException("The plate '" + gameObject().Path() +
+                                                "' names no " + missing + " of its template");
+    }
+}
+
 void HUDControlPoint::Init(engine::Transform* target, IControlPoint* controlPoint,
                            IHUDManager* hudManager, ColorScheme* colorScheme,
                            IControlsManager* controlsManager) {
+    requireParts();
     HUDObject::Init(target, hudManager);
     if (!colorScheme) {
         throw engine::ArgumentNullException("colorScheme");

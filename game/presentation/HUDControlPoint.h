@@ -52,6 +52,8 @@ class HUDControlPoint final : public HUDObject {
     static void Describe(engine::TypeBuilder<HUDControlPoint>& b);
 
   private:
+    // A template without one of the parts the plate works with is a MissingComponentException.
+    void requireParts() const;
     void updateCount();
     void updateSliderColor();
     void updateUnitIcon();
