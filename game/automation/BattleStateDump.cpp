@@ -146,80 +146,50 @@ json PointName(const IControlPoint* point) {
 json Plate(const HUDControlPoint& plate) {
     const engine::Sprite* icon = plate.UnitIcon();
     const bool iconShown = icon && icon->gameObject().ActiveInHierarchy();
-    const ControlPointUpgradeButton* upgrade = plate.GetUpgradeButton();
-    const engine::Button* button = upgrade ? upgrade->GetButton() : nullptr;
-    if (!button && upgrade) {
-        button = upgrade->gameObject().GetComponentInChildren<engine::Button>(true);
-    }
-    const bool offered = upgrade && upgrade->gameObject().ActiveInHierarchy();
-    const bool known = upgrade && upgrade->Point();
-    const ControlPointUpgradeProgressbar* bar = plate.GetUpgradeProgressbar();
-    const bool filling = bar && bar->gameObject().ActiveInHierarchy();
+    // A plate in use has all its parts.
+    const ControlPointUpgradeButton& upgrade = *plate.GetUpgradeButton();
+    const auto* button = upgrade.gameObject().GetComponentInChildren<engine::Button>(true);
+    const bool known = upgrade.Point() != nullptr;
+    const ControlPointUpgradeProgressbar& bar = *plate.GetUpgradeProgressbar();
     return {
         {"point", PointName(plate.Point())},
-        {"text", plate.CountLabel() ? json(plate.CountLabel()->Text()) : json(nullptr)},
-        {"fill", plate.FillBar() ? Number(plate.FillBar()->Value()) : json(nullptr)},
+        {"text", plate.CountLabel()->Text()},
+        {"fill", Number(plate.FillBar()->Value())},
         {"icon", iconShown ? json(icon->SpriteName()) : json(nullptr)},
-        {"button", offered},
+        {"button", upgrade.gameObject().ActiveInHierarchy()},
         {"buttonPath", button ? json(ObjectPath::Of(button->gameObject())) : json(nullptr)},
-        {"cost", known ? json(upgrade->UpgradeCost()) : json(nullptr)},
+        {"cost", known ? json(upgrade.UpgradeCost()) : json(nullptr)},
         {"buttonColor",
-         known ? json(upgrade->ShowsActiveColor() ? "active" : "disabled") : json(nullptr)},
-        {"progress", filling ? Number(bar->Value()) : json(nullptr)},
+         known ? json(upgrade.ShowsActiveColor() ? "active" : "disabled") : json(nullptr)},
+        {"progress", bar.gameObject().ActiveInHierarchy() ? Number(bar.Value()) : json(nullptr)},
     };
 }
 
-json Plates(const HUDManager* hud) {
-    json plates = json::array();
-    if (!hud) {
-        return plates;
+// The elements of an overlay list that are still up, each as `show` writes it.
+template <class T, class Show>
+json Shown(const std::vector<engine::WeakRef<T>>* list, Show show) {
+    json shown = json::array();
+    if (!list) {
+        return shown;
     }
-    for (const auto& entry : hud->ActiveControlPointPlates()) {
-        if (const HUDControlPoint* plate = entry.Get()) {
-            plates.push_back(Plate(*plate));
-        }
-    }
-    return plates;
-}
-
-json CastleHealth(const HUDManager* hud) {
-    json bars = json::array();
-    if (!hud) {
-        return bars;
-    }
-    for (const auto& entry : hud->ActiveCastleHealth()) {
-        if (const HUDCastleHealth* bar = entry.Get()) {
-            const auto* castle = dynamic_cast<const AbstractControlPoint*>(bar->GetCastle());
-            bars.push_back({{"point", castle ? json(castle->gameObject().Name()) : json(nullptr)},
-                            {"value", Number(bar->Bar()->Value())}});
-        }
-    }
-    return bars;
-}
-
-json Texts(const HUDManager* hud) {
-    json texts = json::array();
-    if (!hud) {
-        return texts;
-    }
-    for (const auto& entry : hud->ActiveTexts()) {
-        if (const HUDText* text = entry.Get()) {
-            const ColorRGBA& c = text->GetLabel()->GetColor();
-            texts.push_back({{"text", text->GetLabel()->Text()},
-                             {"color", {Number(c.r), Number(c.g), Number(c.b), Number(c.a)}}});
-        }
-    }
-    return texts;
-}
-
-int GroupIcons(const HUDManager* hud) {
-    int shown = 0;
-    if (hud) {
-        for (const auto& entry : hud->ActiveUnitsIcons()) {
-            shown += entry.IsGone() ? 0 : 1;
+    for (const engine::WeakRef<T>& entry : *list) {
+        if (const T* element = entry.Get()) {
+            shown.push_back(show(*element));
         }
     }
     return shown;
+}
+
+json CastleBar(const HUDCastleHealth& bar) {
+    const auto* castle = dynamic_cast<const AbstractControlPoint*>(bar.GetCastle());
+    return {{"point", castle ? json(castle->gameObject().Name()) : json(nullptr)},
+            {"value", Number(bar.Bar()->Value())}};
+}
+
+json Text(const HUDText& text) {
+    const ColorRGBA& c = text.GetLabel()->GetColor();
+    return {{"text", text.GetLabel()->Text()},
+            {"color", {Number(c.r), Number(c.g), Number(c.b), Number(c.a)}}};
 }
 
 // Every button of the interface that is up, with the screen point a finger would press.
@@ -268,11 +238,13 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"points", points},
         {"groups", groups},
         {"selected", Selected(watch)},
-        {"plates", Plates(hud)},
+        {"plates", Shown(hud ? &hud->ActiveControlPointPlates() : nullptr, Plate)},
         {"buttons", Buttons(runtime)},
-        {"castleHealth", CastleHealth(hud)},
-        {"texts", Texts(hud)},
-        {"groupIcons", GroupIcons(hud)},
+        {"castleHealth", Shown(hud ? &hud->ActiveCastleHealth() : nullptr, CastleBar)},
+        {"texts", Shown(hud ? &hud->ActiveTexts() : nullptr, Text)},
+        {"groupIcons",
+         Shown(hud ? &hud->ActiveUnitsIcons() : nullptr, [](const HUDUnitsGroup&) { return 1; })
+             .size()},
     };
 }
 
