@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include <cstdint>
+#include <string_view>
 
 #include "engine/ui/TextPattern.h"
 #include "game/contracts/GameTypes.h"
