@@ -12,6 +12,12 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiWorld.h"
+#include "engine/ui/Widget.h"
+#include "game/automation/ObjectPath.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
@@ -35,6 +41,13 @@
 #include "game/screens/TimerLabel.h"
 #include "game/screens/UISessionController.h"
 #include "game/screens/UnitSelectionForm.h"
+#include "game/presentation/ControlPointUpgradeButton.h"
+#include "game/presentation/ControlPointUpgradeProgressbar.h"
+#include "game/presentation/HUDCastleHealth.h"
+#include "game/presentation/HUDControlPoint.h"
+#include "game/presentation/HUDManager.h"
+#include "game/presentation/HUDText.h"
+#include "game/presentation/HUDUnitsGroup.h"
 #include "game/session/BaseSessionManager.h"
 #include "game/session/BaseTimeManager.h"
 
@@ -130,8 +143,9 @@ json Selected(const SessionWatch& watch) {
     return point ? json(point->gameObject().Name()) : json(nullptr);
 }
 
-json PointName(const ControlPoint* point) {
-    return point ? json(point->gameObject().Name()) : json(nullptr);
+json PointName(const IControlPoint* point) {
+    const auto* named = dynamic_cast<const AbstractControlPoint*>(point);
+    return named ? json(named->gameObject().Name()) : json(nullptr);
 }
 
 // To the ten-thousandth: a village's selection marker at 0.66 + 0.1 reads 0.76, as authored,
@@ -200,6 +214,78 @@ json Screens(engine::Runtime& runtime, const SessionWatch& watch) {
     };
 }
 
+// --- The overlay -------------------------------------------------------------------------------
+
+// The overlay of the running battle, asked only of a manager that exists already.
+const HUDManager* Overlay(const SessionWatch& watch) {
+    const BaseSessionManager* session = watch.Session();
+    engine::Container* container = session ? session->scene()->GetContainer() : nullptr;
+    return dynamic_cast<const HUDManager*>(container ? container->Existing<IHUDManager>()
+                                                     : nullptr);
+}
+
+json Plate(const HUDControlPoint& plate) {
+    const engine::Sprite* icon = plate.UnitIcon();
+    const bool iconShown = icon && icon->gameObject().ActiveInHierarchy();
+    // A plate in use has all its parts.
+    const ControlPointUpgradeButton& upgrade = *plate.GetUpgradeButton();
+    const auto* button = upgrade.gameObject().GetComponentInChildren<engine::Button>(true);
+    const bool known = upgrade.Point() != nullptr;
+    const ControlPointUpgradeProgressbar& bar = *plate.GetUpgradeProgressbar();
+    return {
+        {"point", PointName(plate.Point())},
+        {"text", plate.CountLabel()->Text()},
+        {"fill", Number(plate.FillBar()->Value())},
+        {"icon", iconShown ? json(icon->SpriteName()) : json(nullptr)},
+        {"button", upgrade.gameObject().ActiveInHierarchy()},
+        {"buttonPath", button ? json(ObjectPath::Of(button->gameObject())) : json(nullptr)},
+        {"cost", known ? json(upgrade.UpgradeCost()) : json(nullptr)},
+        {"buttonColor",
+         known ? json(upgrade.ShowsActiveColor() ? "active" : "disabled") : json(nullptr)},
+        {"progress", bar.gameObject().ActiveInHierarchy() ? Number(bar.Value()) : json(nullptr)},
+    };
+}
+
+// The elements of an overlay list that are still up, each as `show` writes it.
+template <class T, class Show>
+json Shown(const std::vector<engine::WeakRef<T>>* list, Show show) {
+    json shown = json::array();
+    if (!list) {
+        return shown;
+    }
+    for (const engine::WeakRef<T>& entry : *list) {
+        if (const T* element = entry.Get()) {
+            shown.push_back(show(*element));
+        }
+    }
+    return shown;
+}
+
+json CastleBar(const HUDCastleHealth& bar) {
+    const auto* castle = dynamic_cast<const AbstractControlPoint*>(bar.GetCastle());
+    return {{"point", castle ? json(castle->gameObject().Name()) : json(nullptr)},
+            {"value", Number(bar.Bar()->Value())}};
+}
+
+json Text(const HUDText& text) {
+    const ColorRGBA& c = text.GetLabel()->GetColor();
+    return {{"text", text.GetLabel()->Text()},
+            {"color", {Number(c.r), Number(c.g), Number(c.b), Number(c.a)}}};
+}
+
+// Every button of the interface that is up, with the screen point a finger would press.
+json Buttons(engine::Runtime& runtime) {
+    engine::UiWorld& ui = runtime.Service<engine::UiWorld>();
+    ui.Layout();
+    json buttons = json::array();
+    for (const engine::Button* button : ui.Buttons()) {
+        const glm::vec2 at = button->GetWidget()->ScreenCenter();
+        buttons.push_back({{"path", ObjectPath::Of(button->gameObject())},
+                           {"screen", {Number(at.x), Number(at.y)}}});
+    }
+    return buttons;
+}
+
 }  // namespace
 
 json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watch) {
@@ -228,6 +314,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
             }
         }
     }
+    const HUDManager* hud = Overlay(watch);
     return {
         {"frame", runtime.GetTime().FrameCount()},
         {"timeScale", Number(runtime.GetTime().TimeScale())},
@@ -239,6 +326,13 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"projectors", projectors},
         {"selectMarker", selectMarker},
         {"screens", Screens(runtime, watch)},
+        {"plates", Shown(hud ? &hud->ActiveControlPointPlates() : nullptr, Plate)},
+        {"buttons", Buttons(runtime)},
+        {"castleHealth", Shown(hud ? &hud->ActiveCastleHealth() : nullptr, CastleBar)},
+        {"texts", Shown(hud ? &hud->ActiveTexts() : nullptr, Text)},
+        {"groupIcons",
+         Shown(hud ? &hud->ActiveUnitsIcons() : nullptr, [](const HUDUnitsGroup&) { return 1; })
+             .size()},
     };
 }
 

@@ -16,7 +16,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiWorld.h"
+#include "engine/ui/Widget.h"
 #include "game/automation/BattleStateDump.h"
+#include "game/automation/ObjectPath.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/composition/SceneObjectsInstaller.h"
@@ -306,6 +308,47 @@ void Percent(SessionWatch& watch, const engine::ScriptStep& step) {
     controls->SetUnitPercent(static_cast<float>(step.Value().get<double>()));
 }
 
+// The button at an object path of the battle, where the interface shows it: a touch there and
+// a lift, as a finger's tap on it. Whatever would keep a finger from pressing it fails the step.
+void Click(engine::HeadlessBackend& backend, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    RequireLifted(runtime, step);
+    const std::string& path = step.Text();
+    const engine::Scene* scene = runtime.GetScenes().ActiveScene();
+    engine::GameObject* object = scene ? ObjectPath::Find(*scene, path) : nullptr;
+    if (!object) {
+        object = ObjectPath::Find(runtime.GetScenes().PersistentScene(), path);
+    }
+    if (!object) {
+        throw Failure(step, "there is no object \"" + path + "\" to click");
+    }
+    engine::Button* button = object->GetComponent<engine::Button>();
+    if (!button) {
+        throw Failure(step, "the object \"" + path + "\" is not a button");
+    }
+    if (!object->ActiveInHierarchy() || !button->GetWidget()) {
+        throw Failure(step, "the button \"" + path + "\" is inactive");
+    }
+    engine::UiWorld& ui = runtime.Service<engine::UiWorld>();
+    ui.Layout();
+    const engine::Widget& widget = *button->GetWidget();
+    const glm::vec2 at = widget.ScreenCenter();
+    const glm::ivec2 screen = runtime.GetInput().ScreenSize();
+    if (!widget.IsShown() || at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.x) ||
+        at.y >= static_cast<float>(screen.y)) {
+        throw Failure(step, "the button \"" + path + "\" is not on the screen");
+    }
+    if (ui.ButtonAt(at) != button) {
+        const engine::Widget* top = ui.HitTest(at);
+        throw Failure(step,
+                      "the button \"" + path + "\" is covered by " +
+                          (top ? "\"" + ObjectPath::Of(top->gameObject()) + "\"" : "nothing") +
+                          " where it is shown");
+    }
+    backend.RunFrameTouching(at);
+    backend.RunFrameLifted();
+}
+
 }  // namespace
 
 void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner) {
@@ -332,6 +375,8 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
     runner.Register(
         "next", engine::ScriptRunner::Expect::Any,
         [&](const engine::ScriptStep& step) { Next(runtime, watch, step); }, &ValidateNext);
+    runner.Register("click", engine::ScriptRunner::Expect::Text,
+                    [&](const engine::ScriptStep& step) { Click(backend, step); });
     runner.Register("dump", engine::ScriptRunner::Expect::Text,
                     [&runtime, &watch, dump](const engine::ScriptStep& step) {
                         if (step.Text().empty()) {

@@ -24,6 +24,10 @@ namespace Project_Valdrum {
 //   {"menu": "open"}      presses the menu button ("open") or the menu's button that closes it
 //                         ("close"), switches the music ("music") or surrenders ("surrender");
 //   {"next": true}        presses the result screen's button to the next battle.
+//   {"click": "UI/HUD/.../UpgradeButton"} a frame with touch 0 down at the centre of the button
+//                         at that object path (ObjectPath) where the interface shows it, then a
+//                         frame with it lifted; a button that is missing, inactive, off the
+//                         screen or covered by another widget fails the step.
 // Taps and swipes go through the engine's input, as a finger's would, and begin with touch 0
 // up; the screens' steps click the button on the screen that does it, as a tap on it would.
 // Points are named as the state dump names them.

@@ -7,6 +7,7 @@
 #include "game/input/ControlsManager.h"
 #include "game/screens/MusicManager.h"
 #include "game/screens/PauseManager.h"
+#include "game/presentation/HUDManager.h"
 #include "game/session/BattleEventsBus.h"
 
 namespace Project_Valdrum {
@@ -24,6 +25,8 @@ class ManagersInstaller : public engine::Installer {
         container.Bind<ITimeManager>().To<Clock>().FromNewComponentOnNewGameObject();
         container.Bind<ISessionManager>().To<Session>().FromNewComponentOnNewGameObject();
         container.Bind<IMusicManager>().To<MusicManager>().FromNewComponentOnNewGameObject();
+        // The overlay is there from the start, whether or not anything asks for it.
+        container.Bind<IHUDManager>().To<HUDManager>().FromNewComponentOnNewGameObject().NonLazy();
         container.Bind<Events::IEventBus>()
             .To<Events::BattleEventsBus>()
             .FromNewComponentOnNewGameObject();

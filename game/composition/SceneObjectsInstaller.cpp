@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiCamera.h"
 #include "game/input/MeshArrow.h"
 #include "game/movement/UnitsHassler.h"

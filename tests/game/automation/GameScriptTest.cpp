@@ -152,8 +152,15 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
          "test.json: step [1] \"tap\": no control point named \"Nowhere\" in Meadow; its points "
          "are Home, Enemy, Mill"},
         {R"([{"select_unit": "ROAD"}, {"swipe": ["Home", "Mill"]}])",
-         "test.json: step [1] \"swipe\": the battle scene has no game camera to see \"Home\" "
-         "with"},
+         "test.json: step [1] \"swipe\": the point \"Home\" is off the 720x1280 screen"},
+        {R"([{"select_unit": "ROAD"}, {"click": "UI/HUD/Plates/Nothing"}])",
+         "test.json: step [1] \"click\": there is no object \"UI/HUD/Plates/Nothing\" to click"},
+        {R"([{"select_unit": "ROAD"}, {"click": "UI/HUD/Plates"}])",
+         "test.json: step [1] \"click\": the object \"UI/HUD/Plates\" is not a button"},
+        {R"([{"select_unit": "ROAD"},
+             {"click": "UI/HUD/Plates/HUDControlPoint(Clone)#2/UpgradeButton"}])",
+         "test.json: step [1] \"click\": the button "
+         "\"UI/HUD/Plates/HUDControlPoint(Clone)#2/UpgradeButton\" is inactive"},
         {R"([{"touch": [5, 5]}, {"tap": "Home"}])",
          "test.json: step [1] \"tap\": touch 0 is down already; lift it first"},
         {R"([{"swipe": "Home"}])",
@@ -178,8 +185,6 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
         {R"([{"percent": "half"}])",
          "test.json: step [0] \"percent\": expected the share of a garrison a swipe sends, from 0 "
          "to 1, got \"half\""},
-        {R"([{"select_unit": "ROAD"}, {"percent": 0.5}])",
-         "test.json: step [1] \"percent\": the battle has no touch controls to set"},
         {R"([{"select_unit": "ROAD"}, {"hold": "Nowhere"}])",
          "test.json: step [1] \"hold\": no control point named \"Nowhere\" in Meadow; its points "
          "are Home, Enemy, Mill"},

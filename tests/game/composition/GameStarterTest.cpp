@@ -41,9 +41,15 @@ TEST_F(GameStarterTest, LinksEachUnitTypeToTheFirstLookOfItsBonus) {
     Write("DataBases/Units", R"({"type": "UnitsDataBase", "fields": {"Units": [
         {"bonusType": "PEASANT"}, {"bonusType": "ROAD"}, {"bonusType": "ROAD"},
         {"bonusType": "ATTACK"}, {"bonusType": "DEFENCE"}]}})");
-    Write("DataBases/UnitsViewsDatabase", R"({"type": "UnitsViewsDatabase", "fields": {
-        "units": [{"_bonus": "ROAD", "_name": "first_road"}, {"_bonus": "ROAD", "_name": "second_road"},
-                  {"_bonus": "ATTACK", "_name": "attack"}, {"_bonus": "DEFENCE", "_name": "defence"}]}})");
+    Write("DataBases/UnitsViewsDatabase", std::string(R"({"type": "UnitsViewsDatabase", "fields": {
+        "units": [{"_bonus": "ROAD", "_name": "first_road", "_template": )") +
+                                              MARCHER + R"(},
+                  {"_bonus": "ROAD", "_name": "second_road", "_template": )" +
+                                              MARCHER + R"(},
+                  {"_bonus": "ATTACK", "_name": "attack", "_template": )" +
+                                              MARCHER + R"(},
+                  {"_bonus": "DEFENCE", "_name": "defence", "_template": )" +
+                                              MARCHER + "}]}}");
     PlainLocation("L0", "Meadow");
     Load(1, true);
     const std::vector<UnitType>& units = Container().Resolve<UnitsDataBase>()->Units;

@@ -58,10 +58,26 @@ class SessionFixture {
             "neutralColor": [0.5, 0.5, 0.5, 1], "humanColor": [0, 0, 1, 1],
             "AiColors": [[1, 0, 0, 1], [1, 1, 0, 1]], "humanPositiveColor": [0, 1, 0, 1]}})");
         Write("DataBases/UnitsViewsDatabase", R"({"type": "UnitsViewsDatabase", "fields": {
-            "units": [{"_bonus": "ROAD", "_name": "road_unit"},
-                      {"_bonus": "ATTACK", "_name": "attack_unit"},
-                      {"_bonus": "DEFENCE", "_name": "defence_unit"}]}})");
+            "units": [{"_bonus": "ROAD", "_name": "road_unit", "_template": )" +
+                                                  std::string(MARCHER) + R"(},
+                      {"_bonus": "ATTACK", "_name": "attack_unit", "_template": )" +
+                                                  MARCHER + R"(},
+                      {"_bonus": "DEFENCE", "_name": "defence_unit", "_template": )" +
+                                                  MARCHER + "}]}}");
+        Write("Prefabs/Units/Marcher", R"({"name": "Marcher",
+            "components": [{"type": "UnitInGroup"}, {"type": "RenderersWrapper"}]})");
+        // The overlay as the game ships it: its templates, sprites and font.
+        const std::filesystem::path shipped(VALDRUM_RESOURCES_DIR);
+        std::filesystem::create_directories(root / "Prefabs");
+        for (const char* folder : {"Prefabs/HUD", "Sprites", "Fonts"}) {
+            std::filesystem::create_directory_symlink(shipped / folder, root / folder);
+        }
     }
+
+    // The look of every marching unit of the test's unit views: the battle scene's unit pool
+    // needs one for each.
+    static constexpr const char* MARCHER = R"({"asset": "Prefabs/Units/Marcher"})";
+
     ~SessionFixture() { std::filesystem::remove_all(root); }
 
     void Write(const std::string& path, const std::string& text) const {
@@ -129,8 +145,7 @@ class SessionFixture {
                               R"(/Bonus"}}}], "children": [{"name": "Name", "components":
                 [{"type": "Label"}]}, {"name": "Bonus", "components": [{"type": "Label"}]})");
         };
-        return R"({"name": "UI", "components": [{"type": "UiCamera"}], "children": [
-            {"name": "Controller", "components": [{"type": "UISessionController", "fields": {
+        return R"({"name": "Controller", "components": [{"type": "UISessionController", "fields": {
                 "_battleUI": {"path": "UI/BattleUI"},
                 "_unitSelectionForm": {"path": "UI/Selection"},
                 "_resultForm": {"path": "UI/Result"}}}]},
@@ -154,7 +169,7 @@ class SessionFixture {
                 )" +
                button("Close", "UI/Menu", "Close") + ", " +
                button("Music", "UI/Menu", "SwitchMusic", R"(, {"type": "Label"})") + ", " +
-               button("Surrender", "UI/Menu", "Surrender") + "]}]}";
+               button("Surrender", "UI/Menu", "Surrender") + "]}";
     }
 
     // The battle scene (normal play), with the screens when `withScreens`, or the self-play
@@ -175,15 +190,33 @@ class SessionFixture {
               std::pair{"Scenes/SelfPlay", "TestManagersInstaller"}}) {
             Write(scene, std::string(R"([{"name": "Installers", "components": [{"type": ")") +
                              managers + R"("}, {"type": "DataBasesInstaller"},
-                {"type": "FactoriesInstaller"}, {"type": "PoolsInstaller", "fields":
-                {"_upgradeFXPool": {"path": "Pools/UpgradeFXPool"}}}]},
-                {"name": "Pools", "children": [{"name": "UpgradeFXPool",
-                "components": [{"type": "UpgradeFXPool"}]}]})" +
-                             starter +
+                {"type": "FactoriesInstaller"},
+                {"type": "SceneObjectsInstaller", "fields": {"_gameCamera": {"path": "GameCamera"},
+                  "_hudCamera": {"path": "UI"}, "_meshArrow": {"path": "MeshArrow"}}},
+                {"type": "PoolsInstaller", "fields": {
+                  "_hudTextsPool": {"path": "UI/HUD/Texts"},
+                  "_hudControlPointsPool": {"path": "UI/HUD/Plates"},
+                  "_hudCastleHealthPool": {"path": "UI/HUD/Health"},
+                  "_unitsPool": {"path": "Pools/UnitsPool"},
+                  "_hudUnitsGroupPool": {"path": "UI/HUD/Groups"},
+                  "_upgradeFXPool": {"path": "Pools/UpgradeFXPool"}}}]},
+                {"name": "Pools", "children": [
+                  {"name": "UnitsPool", "components": [{"type": "UnitsPool"}]},
+                  {"name": "UpgradeFXPool", "components": [{"type": "UpgradeFXPool"}]}]},
+                {"name": "UI", "components": [{"type": "UiCamera"}], "children": [
+                  {"name": "HUD", "children": [
+                    {"name": "Texts", "components": [{"type": "HUDTextPool"}]},
+                    {"name": "Plates", "components": [{"type": "HUDControlPointsPool"}]},
+                    {"name": "Health", "components": [{"type": "HUDCastleHealthPool"}]},
+                    {"name": "Groups", "components": [{"type": "HUDUnitsGroupPool"}]}]})" +
                              (withScreens && std::string(managers) == "ManagersInstaller"
                                   ? ", " + ScreensTree()
                                   : std::string()) +
-                             "]");
+                             R"(]},
+                {"name": "GameCamera", "components": [{"type": "Camera"}]},
+                {"name": "MeshArrow", "active": false, "components": [{"type": "MeshFilter"},
+                  {"type": "MeshRenderer"}, {"type": "MeshArrow"}]})" +
+                             starter + "]");
         }
     }
 
