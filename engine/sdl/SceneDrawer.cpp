@@ -298,8 +298,9 @@ void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color
                         // texels and draws a triangle's texels up to one short of its largest:
                         // each cell would lose its last column and row of the picture. So every
                         // corner reaches half a texel further, to be cut on the texel meant, and
-                        // those on the cell's right and bottom a whole texel more (SDL takes
-                        // nothing beyond the page, whose last texel its edge already is).
+                        // those on the cell's right and bottom a whole texel more. SDL takes
+                        // nothing beyond the page: a picture at its very edge keeps the loss
+                        // there (an atlas leaves room between and around its pictures).
                         const glm::vec2 far(i % (n + 1) == col + 1 ? 1.0f : 0.0f,
                                             i / (n + 1) == row + 1 ? 1.0f : 0.0f);
                         uv = glm::min(uv + (far + 0.5f) * texel, glm::vec2(1.0f));
