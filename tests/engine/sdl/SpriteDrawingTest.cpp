@@ -12,49 +12,25 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/ui/UiWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAtlas.h"
 
 namespace {
 
 using engine::Color;
 
-// An 8 x 8 picture in four quarters: red top left, green top right, blue bottom left, and a
-// clear bottom right.
-void WriteQuarters(const std::filesystem::path& file) {
-    engine::PngFile::Picture picture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4)};
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            std::uint8_t* p = &picture.rgba[(y * 8 + x) * 4];
-            const bool top = y < 4;
-            const bool left = x < 4;
-            p[0] = top && left ? 255 : 0;
-            p[1] = top && !left ? 255 : 0;
-            p[2] = !top && left ? 255 : 0;
-            p[3] = top || left ? 255 : 0;
-        }
-    }
-    std::string error;
-    ASSERT_TRUE(engine::PngFile::Write(file, picture, error)) << error;
-}
-
-// The atlas "Sprites/Test" with the quarters as "quarters", and a screen 100 x 200 seen from
-// straight above by an orthographic camera: world x runs right, world z up the screen, 20
-// pixels to a unit.
+// The test atlas, and a screen 100 x 200 seen from straight above by an orthographic camera:
+// world x runs right, world z up the screen, 20 pixels to a unit.
 class SpriteDrawingTest : public ::testing::Test {
   protected:
     SpriteDrawingTest() {
         engine::UiWorld::RegisterTypes(rt.Service<engine::ComponentRegistry>());
-        std::filesystem::create_directories(folder / "Sprites");
-        WriteQuarters(folder / "Sprites/Test.png");
-        valdrum_test::TempFolder::Write(folder / "Sprites/Test.json", R"({"type": "SpriteAtlas",
-            "fields": {"texture": "Test.png",
-              "sprites": [{"name": "quarters", "rect": [0, 0, 8, 8]}]}})");
+        valdrum_test::WriteTestAtlas(folder.Path());
         rt.Service<engine::Resources>().SetRoot(folder.Path());
         rt.GetLog().SetCapture(true);
         rt.GetInput().SetScreenSize({100, 200});
@@ -113,6 +89,21 @@ TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewe
     sprite->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     Draw();
     ExpectNear(At(-0.5f, 0.5f), 0x99334C);  // red over the background, half and half
+}
+
+// SDL's rasteriser reads texture coordinates as whole texels: the last column and row of each
+// cell of the sprite's grid would go missing.
+TEST_F(SpriteDrawingTest, EveryTexelOfThePictureShows) {
+    LayDown("checker");
+    Draw();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE("texel " + std::to_string(x) + ", " + std::to_string(y));
+            // The texel's centre: 0.25 units a texel, from the picture's top-left corner.
+            ExpectNear(At(-1.0f + (x + 0.5f) * 0.25f, 1.0f - (y + 0.5f) * 0.25f),
+                       (x + y) % 2 == 1 ? 0xFFFFFF : 0x000000);
+        }
+    }
 }
 
 TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFilled) {
