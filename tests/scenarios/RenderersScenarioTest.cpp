@@ -38,8 +38,9 @@ class RenderersScenario : public ::testing::Test {
 
     void Play(const std::string& steps) { runner.Run(nlohmann::json::parse(steps), "both.json"); }
 
-    // Pixels drawn otherwise by the two renderers, out of a hundred; the GL picture is drawn
-    // again unless told not to.
+    // Pixels drawn otherwise by the two renderers, out of a hundred, an edge a pixel away from
+    // where the other renderer puts it still being the same edge; the GL picture is drawn again
+    // unless told not to.
     double PercentDiffering(bool drawGl = true) {
         const auto& world = runtime.Service<engine::RenderWorld>();
         software.DrawFrame(world);
@@ -47,7 +48,7 @@ class RenderersScenario : public ::testing::Test {
             gl->DrawFrame(world);
         }
         const glm::ivec2 size = runtime.GetInput().ScreenSize();
-        return 100.0 * valdrum_test::DifferingPixels(software, *gl, size, 8) / (size.x * size.y);
+        return 100.0 * valdrum_test::DifferingPixels(software, *gl, size, 8, 1) / (size.x * size.y);
     }
 
     engine::Runtime runtime;
@@ -72,7 +73,7 @@ TEST_F(RenderersScenario, BothRenderersDrawTheSameMarkers) {
                 ->Init(point);
         }
     }
-    EXPECT_LT(PercentDiffering(), 1.5);
+    EXPECT_LT(PercentDiffering(), 1.0);
 
     // Without its markers the software picture is far from the GL one: they are there to see.
     for (auto* marker : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
@@ -86,10 +87,10 @@ TEST_F(RenderersScenario, BothRenderersDrawTheSameMarkers) {
 TEST_F(RenderersScenario, BothRenderersDrawTheSameBattle) {
     Play(R"([{"select_unit": "ROAD"}, {"percent": 0.5},
              {"touch": [360, 980]}, {"touch": [260, 900]}, {"touch": [170, 810]}])");
-    EXPECT_LT(PercentDiffering(), 1.5) << "the drag arrow";
+    EXPECT_LT(PercentDiffering(), 1.0) << "the drag arrow";
     Play(R"([{"lift": true}, {"until_clock": 10},
              {"swipe": ["Mill", "Market"]}, {"until_clock": 30}])");
-    EXPECT_LT(PercentDiffering(), 1.5) << "marching groups";
+    EXPECT_LT(PercentDiffering(), 1.0) << "marching groups";
 }
 
 }  // namespace

@@ -1,19 +1,21 @@
-// World sprites drawn by the software renderer: the picture of their atlas, tinted, lying where
-// their object puts them.
+// World sprites drawn by either renderer: the picture of their atlas, tinted, lying where their
+// object puts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "engine/render/Shading.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/EglRenderBackend.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/ui/UiWorld.h"
@@ -25,10 +27,17 @@ namespace {
 using engine::Color;
 
 // The test atlas, and a screen 100 x 200 seen from straight above by an orthographic camera:
-// world x runs right, world z up the screen, 20 pixels to a unit.
-class SpriteDrawingTest : public ::testing::Test {
+// world x runs right, world z up the screen, 20 pixels to a unit; drawn by the renderer named.
+class SpriteDrawingTest : public ::testing::TestWithParam<std::string> {
   protected:
-    SpriteDrawingTest() {
+    void SetUp() override {
+        if (GetParam() == "gl") {
+            std::string whyNot;
+            gl = engine::EglRenderBackend::Create(rt, whyNot);
+            if (!gl) {
+                GTEST_SKIP() << "no OpenGL ES 3 context without a display here: " << whyNot;
+            }
+        }
         engine::UiWorld::RegisterTypes(rt.Service<engine::ComponentRegistry>());
         valdrum_test::WriteTestAtlas(folder.Path());
         rt.Service<engine::Resources>().SetRoot(folder.Path());
@@ -56,9 +65,14 @@ class SpriteDrawingTest : public ::testing::Test {
 
     // The colour drawn at a point of the ground.
     std::uint32_t At(float x, float z) {
-        return backend.PixelAt(static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20));
+        const int column = static_cast<int>(50 + x * 20);
+        const int row = static_cast<int>(100 - z * 20);
+        return gl ? gl->PixelAt(column, row) : software.PixelAt(column, row);
     }
-    void Draw() { backend.DrawFrame(rt.Service<engine::RenderWorld>()); }
+    void Draw() {
+        const auto& world = rt.Service<engine::RenderWorld>();
+        gl ? gl->DrawFrame(world) : software.DrawFrame(world);
+    }
 
     static void ExpectNear(std::uint32_t actual, std::uint32_t expected) {
         for (const int shift : {16, 8, 0}) {
@@ -71,12 +85,13 @@ class SpriteDrawingTest : public ::testing::Test {
     valdrum_test::TempFolder folder;
     engine::Runtime rt;
     engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
-    engine::SoftwareRenderBackend backend{rt};
+    engine::SoftwareRenderBackend software{rt};
+    std::unique_ptr<engine::EglRenderBackend> gl;
     const Color background{0.2f, 0.4f, 0.6f, 1.0f};
     const std::uint32_t backgroundRgb = 0x336699;
 };
 
-TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewer) {
+TEST_P(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewer) {
     engine::SpriteRenderer* sprite = LayDown("quarters", {0.5f, 1.0f, 1.0f, 1.0f});
     Draw();
     ExpectNear(At(-0.5f, 0.5f), 0x800000);  // the red quarter at half strength
@@ -84,7 +99,9 @@ TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewe
     ExpectNear(At(-0.5f, -0.5f), 0x0000FF);
     ExpectNear(At(0.5f, -0.5f), backgroundRgb);  // a clear texel shows what is under it
     ExpectNear(At(1.5f, 0.0f), backgroundRgb);
-    EXPECT_GT(backend.Drawer()->TrianglesDrawn(), 2u) << "laid out on a grid of cells";
+    if (!gl) {
+        EXPECT_GT(software.Drawer()->TrianglesDrawn(), 2u) << "laid out on a grid of cells";
+    }
 
     sprite->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     Draw();
@@ -93,7 +110,7 @@ TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewe
 
 // SDL's rasteriser reads texture coordinates as whole texels: the last column and row of each
 // cell of the sprite's grid would go missing.
-TEST_F(SpriteDrawingTest, EveryTexelOfThePictureShows) {
+TEST_P(SpriteDrawingTest, EveryTexelOfThePictureShows) {
     LayDown("checker");
     Draw();
     for (int y = 0; y < 8; ++y) {
@@ -106,7 +123,7 @@ TEST_F(SpriteDrawingTest, EveryTexelOfThePictureShows) {
     }
 }
 
-TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFilled) {
+TEST_P(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFilled) {
     LayDown("missing");
     Draw();
     Draw();
@@ -120,5 +137,8 @@ TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFi
     const float shade = engine::Shading::Shade({0, 1, 0});
     ExpectNear(At(0.5f, 0.5f), static_cast<std::uint32_t>(std::lround(255 * shade)) << 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SpriteDrawingTest, ::testing::Values("software", "gl"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
