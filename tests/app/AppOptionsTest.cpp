@@ -29,10 +29,10 @@ TEST(AppOptions, DefaultsWithNoArguments) {
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
-    const AppOptions o = AppOptions::Parse(
-        {"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02", "--data-dir", "/d",
-         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--renderer", "software",
-         "--lang", "RU"});
+    const AppOptions o =
+        AppOptions::Parse({"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02",
+                           "--data-dir", "/d", "--resources=/r", "--scene", "Battle", "--size",
+                           "1080x1920", "--renderer", "software", "--lang", "RU"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
