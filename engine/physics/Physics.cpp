@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -26,6 +27,19 @@ std::uint32_t LowOf(std::uint64_t key) {
 }
 bool Involves(std::uint64_t key, std::uint32_t id) {
     return HighOf(key) == id || LowOf(key) == id;
+}
+
+// How many keys from the start the two lists share, compared a block at a time.
+std::size_t EqualRun(const std::uint64_t* a, const std::uint64_t* b, std::size_t n) {
+    constexpr std::size_t kBlock = 16;
+    std::size_t k = 0;
+    while (k + kBlock <= n && std::memcmp(a + k, b + k, kBlock * sizeof *a) == 0) {
+        k += kBlock;
+    }
+    while (k < n && a[k] == b[k]) {
+        ++k;
+    }
+    return k;
 }
 
 bool IsFinite(const glm::vec4& b) {
@@ -373,12 +387,17 @@ const Physics::ParentPlacement& Physics::PlacementThisStep(const GameObject* par
 }
 
 // The same, for a sphere at its object's origin under a parent that does not turn: a marching
-// unit in its group.
-inline glm::vec4 Physics::PlaceSphereNearParent(const Body& body) {
+// unit in its group. `last` is the placement the loop used last: the units of a group mostly
+// come one after another.
+inline glm::vec4 Physics::PlaceSphereNearParent(const Body& body, const ParentPlacement*& last) {
     if (body.centered) {
-        const GameObject* o = &body.transform->gameObject();
-        const ParentPlacement& parent = PlacementThisStep(o->Parent());
-        const Transform& t = o->GetTransform();
+        const Transform& t = *body.transform;
+        const GameObject* up = t.gameObject().Parent();
+        // A placement found in this step stays right for it while it still names that parent.
+        if (!last || last->parent != up) {
+            last = &PlacementThisStep(up);
+        }
+        const ParentPlacement& parent = *last;
         const glm::vec3& s = t.LocalScale();
         if (parent.identity && s == glm::vec3(1.0f)) {
             return glm::vec4(t.LocalPosition(), body.shape.radius);
@@ -495,12 +514,13 @@ void Physics::FindMovingContacts() {
             p.step = 0;
         }
     }
+    const ParentPlacement* last = nullptr;
     for (std::uint32_t slot = 0; slot < count; ++slot) {
         const Body& body = moving_.bodies[slot];
         if (body.plainSphere) {
             // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
             // needed only here, so it is not even stored.
-            const glm::vec4 bound = PlaceSphereNearParent(body);
+            const glm::vec4 bound = PlaceSphereNearParent(body, last);
             if (bound.w <= quickMargin) {
                 for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
                     const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);
@@ -619,10 +639,14 @@ void Physics::Diff() {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < contacts_.size() && j < found_.size()) {
-        if (contacts_[i] == found_[j]) {
-            kept_.push_back(contacts_[i]);
-            ++i;
-            ++j;
+        // Most contacts go on from one step to the next: each run of them is kept at once.
+        const std::size_t run = EqualRun(contacts_.data() + i, found_.data() + j,
+                                         std::min(contacts_.size() - i, found_.size() - j));
+        if (run > 0) {
+            kept_.insert(kept_.end(), contacts_.begin() + static_cast<std::ptrdiff_t>(i),
+                         contacts_.begin() + static_cast<std::ptrdiff_t>(i + run));
+            i += run;
+            j += run;
         } else if (contacts_[i] < found_[j]) {
             exit(contacts_[i++]);
         } else {

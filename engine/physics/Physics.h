@@ -144,7 +144,8 @@ class Physics {
 
     // Kept in line with the frame loop that calls it once per moving collider.
     [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body);
-    [[gnu::always_inline]] glm::vec4 PlaceSphereNearParent(const Body& body);
+    [[gnu::always_inline]] glm::vec4 PlaceSphereNearParent(const Body& body,
+                                                           const ParentPlacement*& last);
     void Place(Pool& pool, std::uint32_t slot);
     void PlaceStatics();
     void FindStaticContacts();

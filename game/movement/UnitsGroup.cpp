@@ -42,6 +42,8 @@ void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPat
     _unit = unit;
     _path = std::move(path);
     _destination = _path->To()->gameObject().GetTransform().Position();
+    // A unit type's speed is read once and never changes: the march reads it from here.
+    _speed = unit->Speed();
     _unitsPool = unitsPool;
     _unitsFactory = unitsFactory;
     _battleEventsBus = battleEventsBus;
@@ -133,8 +135,7 @@ void UnitsGroup::Update(float dt) {
     if (!_path) {
         return;
     }
-    // One read of the scrambled speed serves every unit of the frame.
-    const float step = _unit->Speed() * dt;
+    const float step = _speed * dt;
     // A unit that leaves during its own step shifts the next one into its place; that one
     // moves again in the next frame.
     for (_index = 0; _index < _units.size(); ++_index) {

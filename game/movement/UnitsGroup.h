@@ -98,6 +98,7 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     std::unique_ptr<IPath> _path;
     // Where the path ends: control points stand still, so it is read once.
     Vec3 _destination{0.0f};
+    float _speed = 0.0f;
     std::size_t _index = 0;
     engine::Event<engine::Object*> _onHide;
     engine::Event<engine::Object*, UnitInGroup*> _onSettle;
