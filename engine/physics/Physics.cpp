@@ -633,21 +633,20 @@ void Physics::Diff() {
             exits_.push_back(key);
         }
     };
-    kept_.clear();
     exits_.clear();
     enters_.clear();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < contacts_.size() && j < found_.size()) {
-        // Most contacts go on from one step to the next: each run of them is kept at once.
+        // Most contacts go on from one step to the next: a run of them is passed at once.
         const std::size_t run = EqualRun(contacts_.data() + i, found_.data() + j,
                                          std::min(contacts_.size() - i, found_.size() - j));
-        if (run > 0) {
-            kept_.insert(kept_.end(), contacts_.begin() + static_cast<std::ptrdiff_t>(i),
-                         contacts_.begin() + static_cast<std::ptrdiff_t>(i + run));
-            i += run;
-            j += run;
-        } else if (contacts_[i] < found_[j]) {
+        i += run;
+        j += run;
+        if (i == contacts_.size() || j == found_.size()) {
+            break;
+        }
+        if (contacts_[i] < found_[j]) {
             exit(contacts_[i++]);
         } else {
             enters_.push_back(found_[j++]);
@@ -657,7 +656,16 @@ void Physics::Diff() {
         exit(contacts_[i]);
     }
     enters_.insert(enters_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
-    contacts_.swap(kept_);
+    // What goes on is every contact found but those that begin now, which the dispatch adds as
+    // it announces them.
+    if (enters_.empty()) {
+        contacts_.swap(found_);
+    } else {
+        kept_.clear();
+        std::set_difference(found_.begin(), found_.end(), enters_.begin(), enters_.end(),
+                            std::back_inserter(kept_));
+        contacts_.swap(kept_);
+    }
     leftBehind_ = false;
     // Nothing refers to the slots freed since the last diff any more.
     for (Pool* pool : {&moving_, &statics_}) {

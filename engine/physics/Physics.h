@@ -184,7 +184,7 @@ class Physics {
     float margin_ = 0.0f;  // the largest moving collider seen, for the grid's cells
 
     TriggerGrid grid_;
-    static constexpr std::size_t kPlacementsBits = 10;
+    static constexpr std::size_t kPlacementsBits = 12;
     std::vector<ParentPlacement> placements_;
     std::uint32_t step_ = 0;
     std::vector<TriggerGrid::Item> gridTriggers_;  // the bounded triggers in the grid
