@@ -515,20 +515,31 @@ void Physics::FindMovingContacts() {
         }
     }
     const ParentPlacement* last = nullptr;
+    // Nothing below adds or removes a body.
+    const Body* const bodies = moving_.bodies.data();
     for (std::uint32_t slot = 0; slot < count; ++slot) {
-        const Body& body = moving_.bodies[slot];
+        const Body& body = bodies[slot];
         if (body.plainSphere) {
             // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
-            // needed only here, so it is not even stored.
+            // needed only here, so it is not even stored. The test is the one of Touching, in
+            // plain floats.
             const glm::vec4 bound = PlaceSphereNearParent(body, last);
             if (bound.w <= quickMargin) {
-                for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
-                    const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);
-                    const float r = bound.w + t.bound.w;
-                    if (glm::dot(d, d) <= r * r && t.transform != body.transform &&
-                        (t.sphere ||
-                         ShapeOf(t.id).Overlaps(WorldShape::Sphere(glm::vec3(bound), bound.w)))) {
-                        found_.push_back(KeyOf(slot, t.id));
+                const float x = bound.x;
+                const float y = bound.y;
+                const float z = bound.z;
+                const float w = bound.w;
+                const std::span<const TriggerGrid::Item> near = grid.Near(x, z);
+                for (const TriggerGrid::Item *t = near.data(), *end = t + near.size(); t != end;
+                     ++t) {
+                    const float dx = t->bound.x - x;
+                    const float dy = t->bound.y - y;
+                    const float dz = t->bound.z - z;
+                    const float r = w + t->bound.w;
+                    if (dx * dx + dy * dy + dz * dz <= r * r && t->transform != body.transform &&
+                        (t->sphere ||
+                         ShapeOf(t->id).Overlaps(WorldShape::Sphere(glm::vec3(bound), w)))) {
+                        found_.push_back(KeyOf(slot, t->id));
                     }
                 }
                 continue;
