@@ -98,16 +98,25 @@ std::uint32_t UnitsHassler::addMarcher(UnitInGroup& unit) {
     return slot;
 }
 
-std::vector<std::uint32_t>& UnitsHassler::listOf(const Marcher& m) {
+std::uint32_t UnitsHassler::listNumberOf(const Marcher& m) {
     if (m.ignoresRoads) {
-        return offRoad;
+        return 0;
     }
-    for (RoadList& list : roads) {
-        if (list.road == m.road) {
-            return list.slots;
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        if (roads[i].road == m.road) {
+            return static_cast<std::uint32_t>(i + 1);
         }
     }
-    return roads.emplace_back(RoadList{m.road, {}}).slots;
+    roads.push_back(RoadList{m.road, {}});
+    return static_cast<std::uint32_t>(roads.size());
+}
+
+std::vector<std::uint32_t>& UnitsHassler::listAt(std::uint32_t number) {
+    return number == 0 ? offRoad : roads[number - 1].slots;
+}
+
+std::vector<std::uint32_t>& UnitsHassler::listOf(const Marcher& m) {
+    return listAt(listNumberOf(m));
 }
 
 // Units that keep to the roads but walk none (a straight path) meet nobody: they stay unfiled.
@@ -116,7 +125,8 @@ void UnitsHassler::file(std::uint32_t slot) {
     if (!m.ignoresRoads && !m.road) {
         return;
     }
-    std::vector<std::uint32_t>& list = listOf(m);
+    m.list = listNumberOf(m);
+    std::vector<std::uint32_t>& list = listAt(m.list);
     m.listIndex = static_cast<std::uint32_t>(list.size());
     list.push_back(slot);
 }
@@ -126,7 +136,7 @@ void UnitsHassler::unfile(std::uint32_t slot) {
     if (!m.ignoresRoads && !m.road) {
         return;
     }
-    std::vector<std::uint32_t>& list = listOf(m);
+    std::vector<std::uint32_t>& list = listAt(m.list);
     const std::uint32_t last = list.back();
     list[m.listIndex] = last;
     marchers[last].listIndex = m.listIndex;
@@ -349,14 +359,20 @@ void UnitsHassler::Update(float dt) {
         const Pair& p = pairs[index];
         UnitInGroup* unit1 = marchers[p.slot1].unit;
         UnitInGroup* unit2 = marchers[p.slot2].unit;
-        if (unit1->Health() <= 0 || unit2->Health() <= 0) {
+        // Each health is read once: the scrambled value costs a decoding at every read.
+        const int health1 = unit1->Health();
+        if (health1 <= 0) {
             continue;
         }
-        BattleHelper::RoadHassle(unit1, unit2);
-        if (unit1->Health() <= 0) {
+        const int health2 = unit2->Health();
+        if (health2 <= 0) {
+            continue;
+        }
+        const auto [left1, left2] = BattleHelper::RoadHassle(*unit1, health1, *unit2, health2);
+        if (left1 <= 0) {
             unitsToRemove.push_back(unit1);
         }
-        if (unit2->Health() <= 0) {
+        if (left2 <= 0) {
             unitsToRemove.push_back(unit2);
         }
     }

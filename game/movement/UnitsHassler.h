@@ -115,7 +115,8 @@ class UnitsHassler : public engine::Component {
         float speed = 0.0f;
         // Unique for the detector's life: tells a reused slot from the unit that had it.
         std::uint32_t serial = 0;
-        // Its place in its road's list or in the list of units off the roads.
+        // The list it is filed in (see listNumberOf) and its place there.
+        std::uint32_t list = 0;
         std::uint32_t listIndex = 0;
         bool ignoresRoads = false;
         bool active = false;
@@ -153,6 +154,10 @@ class UnitsHassler : public engine::Component {
 
     std::uint32_t addMarcher(UnitInGroup& unit);
     void forget(std::uint32_t slot);
+    // The list a marcher belongs in: 0 for the units off the roads, else 1 + the place of its
+    // road's list, which is made on first need.
+    std::uint32_t listNumberOf(const Marcher& m);
+    std::vector<std::uint32_t>& listAt(std::uint32_t number);
     std::vector<std::uint32_t>& listOf(const Marcher& m);
     void file(std::uint32_t slot);
     void unfile(std::uint32_t slot);
