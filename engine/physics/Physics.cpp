@@ -532,11 +532,18 @@ void Physics::FindMovingContacts() {
                 const std::span<const TriggerGrid::Item> near = grid.Near(x, z);
                 for (const TriggerGrid::Item *t = near.data(), *end = t + near.size(); t != end;
                      ++t) {
-                    const float dx = t->bound.x - x;
-                    const float dy = t->bound.y - y;
+                    // Along z first: a trigger out of reach in z alone is passed over at
+                    // once, as the sum of the squares is never below one of them.
                     const float dz = t->bound.z - z;
                     const float r = w + t->bound.w;
-                    if (dx * dx + dy * dy + dz * dz <= r * r && t->transform != body.transform &&
+                    const float rr = r * r;
+                    const float dzz = dz * dz;
+                    if (dzz > rr) {
+                        continue;
+                    }
+                    const float dx = t->bound.x - x;
+                    const float dy = t->bound.y - y;
+                    if (dx * dx + dy * dy + dzz <= rr && t->transform != body.transform &&
                         (t->sphere ||
                          ShapeOf(t->id).Overlaps(WorldShape::Sphere(glm::vec3(bound), w)))) {
                         found_.push_back(KeyOf(slot, t->id));
@@ -694,10 +701,7 @@ void Physics::Dispatch() {
         Physics& p;
         ~Finish() {
             p.dispatching_ = false;
-            p.kept_.clear();
-            std::merge(p.contacts_.begin(), p.contacts_.end(), p.entered_.begin(), p.entered_.end(),
-                       std::back_inserter(p.kept_));
-            p.contacts_.swap(p.kept_);
+            p.JoinEntered();
             p.entered_.clear();
             p.exits_.clear();
             p.enters_.clear();
@@ -718,6 +722,21 @@ void Physics::Dispatch() {
         if (key != kDropped) {
             entered_.push_back(key);
             DispatchContact(key, true);
+        }
+    }
+}
+
+// The announced enters join the contacts in their places, merged from the back so that only
+// the contacts after the first of them move.
+void Physics::JoinEntered() {
+    std::size_t i = contacts_.size();
+    std::size_t j = entered_.size();
+    contacts_.resize(i + j);
+    for (std::size_t out = i + j; j > 0;) {
+        if (i > 0 && contacts_[i - 1] > entered_[j - 1]) {
+            contacts_[--out] = contacts_[--i];
+        } else {
+            contacts_[--out] = entered_[--j];
         }
     }
 }

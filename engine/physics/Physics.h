@@ -159,6 +159,7 @@ class Physics {
                  const Transform* targetTransform);
     void Diff();
     void Dispatch();
+    void JoinEntered();
     void DispatchContact(std::uint64_t key, bool enter);
     void Deliver(const Party& target, const Party& other,
                  const std::shared_ptr<LifeState>& otherLife, bool enter);

@@ -94,7 +94,7 @@ engine::Routine UnitsGroup::LeaveControlPoint(int count) {
     }
 }
 
-void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
+bool UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
     // The hot part of the march, in plain floats; distances are compared squared, so the only
     // root taken is the one that scales a step short of the target.
     engine::Transform& t = u.gameObject().GetTransform();
@@ -126,9 +126,10 @@ void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
     const float ry = target.y;
     const float rz = target.z - next.z;
     if (rx * rx + ry * ry + rz * rz > TARGET_REACHED * TARGET_REACHED) {
-        return;
+        return false;
     }
     ReachTarget(u, distanceSquared);
+    return true;
 }
 
 void UnitsGroup::Update(float dt) {
@@ -137,9 +138,15 @@ void UnitsGroup::Update(float dt) {
     }
     const float step = _speed * dt;
     // A unit that leaves during its own step shifts the next one into its place; that one
-    // moves again in the next frame.
-    for (_index = 0; _index < _units.size(); ++_index) {
-        MoveUnit(*_units[_index], step);
+    // moves again in the next frame. The list is read again only after a unit reached its
+    // target, the one step that can change it.
+    UnitInGroup* const* units = _units.data();
+    std::size_t count = _units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (MoveUnit(*units[i], step)) {
+            units = _units.data();
+            count = _units.size();
+        }
     }
     if (_unitWentInactive) {
         _unitWentInactive = false;

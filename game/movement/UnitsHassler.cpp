@@ -413,7 +413,11 @@ void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
             near.push_back(w);
             return;
         }
-        slot = std::min(slot, static_cast<std::int64_t>(std::floor(due / SLOT)));
+        // The slot of the due time, unless that is later than the last slot.
+        const double slots = due / SLOT;
+        if (slots < static_cast<double>(slot)) {
+            slot = static_cast<std::int64_t>(slots);  // not negative: truncation is the floor
+        }
     } else if (!(gap > 0.0)) {
         near.push_back(w);
         return;
