@@ -241,7 +241,7 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
 
 // --- Pairs -------------------------------------------------------------------------------------
 
-std::uint64_t UnitsHassler::keyOf(std::uint32_t serialA, std::uint32_t serialB) {
+inline std::uint64_t UnitsHassler::keyOf(std::uint32_t serialA, std::uint32_t serialB) {
     const std::uint64_t low = std::min(serialA, serialB);
     const std::uint64_t high = std::max(serialA, serialB);
     return (high << 32) | low;
@@ -267,23 +267,23 @@ void UnitsHassler::formPair(std::uint32_t slot1, std::uint32_t slot2, bool ignor
     p.ticket += 1;
     p.ignoreRoads = ignoreRoads;
     p.live = true;
-    pairOf.Set(keyOf(a.serial, b.serial), index);
+    p.key = keyOf(a.serial, b.serial);
+    pairOf.Set(p.key, index);
     // Tested in the next pass, whatever the distance.
     near.push_back({index, p.ticket});
 }
 
-void UnitsHassler::dropPair(std::uint32_t index) {
+inline void UnitsHassler::dropPair(std::uint32_t index) {
     Pair& p = pairs[index];
-    pairOf.Erase(keyOf(p.serial1, p.serial2));
+    pairOf.Erase(p.key);
     p.live = false;
     ++p.ticket;
     freePairs.push_back(index);
 }
 
-bool UnitsHassler::isCurrent(const Pair& p) const {
-    const Marcher& a = marchers[p.slot1];
-    const Marcher& b = marchers[p.slot2];
-    return a.active && b.active && a.serial == p.serial1 && b.serial == p.serial2;
+// A slot holds a serial only while its marcher is active.
+inline bool UnitsHassler::isCurrent(const Pair& p) const {
+    return marchers[p.slot1].serial == p.serial1 && marchers[p.slot2].serial == p.serial2;
 }
 
 bool UnitsHassler::IsPaired(const UnitInGroup* a, const UnitInGroup* b) const {

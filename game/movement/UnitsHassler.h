@@ -129,6 +129,8 @@ class UnitsHassler : public engine::Component {
         std::uint32_t serial2;
         // Formation order: the forming event, then the creation order of Unit2.
         std::uint64_t order;
+        // Its key in pairOf.
+        std::uint64_t key;
         // Each pair waits in exactly one place; an entry with an older ticket is stale.
         std::uint32_t ticket;
         // The next pair waiting in the same slot of the wheel.
