@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,13 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
+            // A component of exactly that class is told by its type's name, which is one string
+            // in the program, without walking the class tree.
+            if constexpr (requires { static_cast<T*>(c.get()); }) {
+                if (typeid(*c).name() == typeid(T).name()) {
+                    return static_cast<T*>(c.get());
+                }
+            }
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
@@ -153,6 +161,8 @@ class GameObject final : public Object {
     GameObject(std::string name, Scene* scene);
     void RecomputeActive();
     void SetSceneRecursive(Scene* scene);
+    // None, or a parent chain that neither moves, turns nor scales.
+    static bool Unplaced(const GameObject* parent);
     bool HooksLive() const;
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
