@@ -33,6 +33,10 @@ std::uint64_t KeyOfUnit(const UnitInGroup* unit) {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(unit));
 }
 
+std::uint64_t KeyOfGroup(const UnitsGroup* group) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(group));
+}
+
 }  // namespace
 
 // --- HasslePair --------------------------------------------------------------------------------
@@ -95,6 +99,8 @@ std::uint32_t UnitsHassler::addMarcher(UnitInGroup& unit) {
     m.serial = nextSerial++;
     m.active = true;
     marcherOf.Set(KeyOfUnit(&unit), slot);
+    const std::uint32_t known = marchingIn.Find(KeyOfGroup(&group));
+    marchingIn.Set(KeyOfGroup(&group), known == FlatIndex::NONE ? 1 : known + 1);
     return slot;
 }
 
@@ -218,6 +224,12 @@ void UnitsHassler::HandleRemoveUnit(engine::Object*, UnitInGroup* unit) {
 void UnitsHassler::forget(std::uint32_t slot) {
     unfile(slot);
     marcherOf.Erase(KeyOfUnit(marchers[slot].unit));
+    const std::uint64_t group = KeyOfGroup(marchers[slot].group);
+    if (const std::uint32_t known = marchingIn.Find(group); known != FlatIndex::NONE && known > 1) {
+        marchingIn.Set(group, known - 1);
+    } else {
+        marchingIn.Erase(group);
+    }
     marchers[slot] = Marcher{};
     freeMarchers.push_back(slot);
 }
@@ -230,6 +242,10 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
     group->OnSettle().Remove(this, &UnitsHassler::HandleRemoveUnit);
     group->OnGroupDestroy().Remove(this, &UnitsHassler::HandleRemoveGroup);
     std::erase_if(groups, [group](const auto& g) { return g.IsGone() || g.Get() == group; });
+    // As a rule its units have all fallen or settled by now.
+    if (!marchingIn.Contains(KeyOfGroup(group))) {
+        return;
+    }
     for (std::uint32_t slot = 0; slot < marchers.size(); ++slot) {
         Marcher& m = marchers[slot];
         if (m.active && m.group == group) {
@@ -330,6 +346,52 @@ std::vector<UnitsHassler::HasslePair> UnitsHassler::UnitsToHassle() const {
 
 // --- The frame ---------------------------------------------------------------------------------
 
+inline void UnitsHassler::test(const Waiting& w, float dt) {
+    Pair& p = pairs[w.pair];
+    if (p.ticket != w.ticket) {
+        return;  // moved since, or dropped
+    }
+    if (!isCurrent(p)) {
+        dropPair(w.pair);
+        return;
+    }
+    const float distance = glm::distance(*marchers[p.slot1].position, *marchers[p.slot2].position);
+    if (!(distance > HASSLE_DISTANCE)) {
+        fighting.push_back(w.pair);
+    }
+    wait(w.pair, distance, dt);
+}
+
+// The two may have been placed before this frame's march: the wait counts from the frame's
+// start. A pair that can be near before the next slot begins is tested every frame.
+inline void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
+    Pair& p = pairs[index];
+    ++p.ticket;
+    const Waiting w{index, p.ticket};
+    const double closing = static_cast<double>(marchers[p.slot1].speed) + marchers[p.slot2].speed;
+    const double gap = static_cast<double>(distance) - HASSLE_DISTANCE;
+    const std::int64_t now = drained;
+    std::int64_t slot = now + SLOTS - 1;
+    if (closing > 0.0) {
+        const double due = clock - dt + gap / closing - WAIT_MARGIN;
+        if (due < static_cast<double>(now + 1) * SLOT) {
+            near.push_back(w);
+            return;
+        }
+        // The slot of the due time, unless that is later than the last slot.
+        const double slots = due / SLOT;
+        if (slots < static_cast<double>(slot)) {
+            slot = static_cast<std::int64_t>(slots);  // not negative: truncation is the floor
+        }
+    } else if (!(gap > 0.0)) {
+        near.push_back(w);
+        return;
+    }
+    std::uint32_t& first = wheel[static_cast<std::size_t>(slot % SLOTS)];
+    p.next = first;
+    first = index;
+}
+
 void UnitsHassler::Update(float dt) {
     unitsToRemove.clear();
     fighting.clear();
@@ -381,52 +443,6 @@ void UnitsHassler::Update(float dt) {
     }
 }
 
-void UnitsHassler::test(const Waiting& w, float dt) {
-    Pair& p = pairs[w.pair];
-    if (p.ticket != w.ticket) {
-        return;  // moved since, or dropped
-    }
-    if (!isCurrent(p)) {
-        dropPair(w.pair);
-        return;
-    }
-    const float distance = glm::distance(*marchers[p.slot1].position, *marchers[p.slot2].position);
-    if (!(distance > HASSLE_DISTANCE)) {
-        fighting.push_back(w.pair);
-    }
-    wait(w.pair, distance, dt);
-}
-
-// The two may have been placed before this frame's march: the wait counts from the frame's
-// start. A pair that can be near before the next slot begins is tested every frame.
-void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
-    Pair& p = pairs[index];
-    ++p.ticket;
-    const Waiting w{index, p.ticket};
-    const double closing = static_cast<double>(marchers[p.slot1].speed) + marchers[p.slot2].speed;
-    const double gap = static_cast<double>(distance) - HASSLE_DISTANCE;
-    const std::int64_t now = drained;
-    std::int64_t slot = now + SLOTS - 1;
-    if (closing > 0.0) {
-        const double due = clock - dt + gap / closing - WAIT_MARGIN;
-        if (due < static_cast<double>(now + 1) * SLOT) {
-            near.push_back(w);
-            return;
-        }
-        // The slot of the due time, unless that is later than the last slot.
-        const double slots = due / SLOT;
-        if (slots < static_cast<double>(slot)) {
-            slot = static_cast<std::int64_t>(slots);  // not negative: truncation is the floor
-        }
-    } else if (!(gap > 0.0)) {
-        near.push_back(w);
-        return;
-    }
-    std::uint32_t& first = wheel[static_cast<std::size_t>(slot % SLOTS)];
-    p.next = first;
-    first = index;
-}
-
 // --- Ends --------------------------------------------------------------------------------------
 
 void UnitsHassler::clear() {
@@ -438,6 +454,7 @@ void UnitsHassler::clear() {
     marchers.clear();
     freeMarchers.clear();
     marcherOf.Clear();
+    marchingIn.Clear();
     for (RoadList& list : roads) {
         list.slots.clear();
     }

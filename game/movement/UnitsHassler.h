@@ -168,14 +168,15 @@ class UnitsHassler : public engine::Component {
     bool isCurrent(const Pair& p) const;
     static std::uint64_t keyOf(std::uint32_t serialA, std::uint32_t serialB);
     // Tests one waiting pair: near ones are kept for the fights; every pair waits again.
-    void test(const Waiting& w, float dt);
-    void wait(std::uint32_t index, float distance, float dt);
+    [[gnu::always_inline]] inline void test(const Waiting& w, float dt);
+    [[gnu::always_inline]] inline void wait(std::uint32_t index, float distance, float dt);
     // Forgets every unit and pair of the session.
     void clear();
 
     std::vector<Marcher> marchers;
     std::vector<std::uint32_t> freeMarchers;
-    FlatIndex marcherOf;  // unit → slot
+    FlatIndex marcherOf;   // unit → slot
+    FlatIndex marchingIn;  // group → how many of its units are known
     std::vector<RoadList> roads;
     std::vector<std::uint32_t> offRoad;  // slots of the active units off the roads
     std::vector<engine::WeakRef<UnitsGroup>> groups;
