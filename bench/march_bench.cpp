@@ -59,6 +59,7 @@
 
 #include "bench/support/Allocations.h"
 #include "engine/di/Container.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderTypes.h"
@@ -176,6 +177,7 @@ struct March {
             std::make_unique<UnitGroupsFactory>(pool, unitsFactory.get(), bus, &sessions);
 
         const int groupCount = units / plan.unitsPerGroup;
+        std::vector<std::pair<Village*, Village*>> ends;
         for (int road = 0; road * 2 < groupCount; ++road) {
             const float z = 2.0f * static_cast<float>(road);
             Village* west = Point("W" + std::to_string(road), {0, 0, z}, &human);
@@ -185,9 +187,22 @@ struct March {
                 PlaceTower(Vec3(kTowerFromEnd, 0, z + 0.5f));
                 PlaceTower(Vec3(plan.roadLength - kTowerFromEnd, 0, z - 0.5f));
             }
-            Send(west, east, &human);
-            if (road * 2 + 1 < groupCount) {
-                Send(east, west, &ai);
+            ends.emplace_back(west, east);
+        }
+        // The pools and the lists of a frame grow ahead, as at a location's load.
+        const auto marching = static_cast<std::size_t>(groupCount * plan.unitsPerGroup);
+        pool->GrowTo(knight.NameKey(), marching);
+        if (hassler) {
+            hassler->Reserve(marching);
+        }
+        if (plan.towers) {
+            projectiles->GrowTo(Tower::PROJECTILE_NAME, towers.size() * Tower::SHOTS_IN_FLIGHT);
+            runtime.Service<engine::Physics>().Reserve(4 * marching);
+        }
+        for (std::size_t road = 0; road < ends.size(); ++road) {
+            Send(ends[road].first, ends[road].second, &human);
+            if (static_cast<int>(road) * 2 + 1 < groupCount) {
+                Send(ends[road].second, ends[road].first, &ai);
             }
         }
         // Every line has left, the pool holds every unit: the march is all that is left.
@@ -388,23 +403,30 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes) 
     }
 }
 
+// Heap allocations made by one frame.
+long long AllocationsOf(March& march) {
+    const long long before = valdrum_bench::Allocations();
+    march.Frames(1);
+    return valdrum_bench::Allocations() - before;
+}
+
 void StageFrames(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     const auto stage = static_cast<Stage>(state.range(1));
     March march(units, stage);
-    const long long warm = valdrum_bench::Allocations();
-    march.Frames(march.plan.leadIn);
+    long long leadIn = 0;
+    for (int i = 0; i < march.plan.leadIn; ++i) {
+        leadIn += AllocationsOf(march);
+    }
     for (auto _ : state) {
         Condition condition(march, units);
         long long allocations = 0;
         double seconds = 0.0;
         for (int i = 0; i < march.plan.frames; ++i) {
-            const long long before = valdrum_bench::Allocations();
             const auto start = std::chrono::steady_clock::now();
-            march.Frames(1);
+            allocations += AllocationsOf(march);
             seconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            allocations += valdrum_bench::Allocations() - before;
             condition.After();
         }
         state.SetIterationTime(seconds / march.plan.frames);
@@ -412,12 +434,11 @@ void StageFrames(benchmark::State& state) {
             state.SkipWithError(failure.c_str());
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / march.plan.frames;
+        // Every frame after the warm-up, the lead-in included.
+        state.counters["allocs_from_set_out"] =
+            static_cast<double>(leadIn + allocations) / (march.plan.leadIn + march.plan.frames);
         state.counters["marching"] = condition.MeanMarching();
     }
-    // Every frame after the warm-up, the lead-in included.
-    state.counters["allocs_from_set_out"] =
-        static_cast<double>(valdrum_bench::Allocations() - warm) /
-        (march.plan.leadIn + march.plan.frames);
     state.counters["units"] = units;
 }
 BENCHMARK(StageFrames)

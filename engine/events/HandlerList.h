@@ -84,6 +84,13 @@ class HandlerList<R(Args...)> {
     }
     bool HasHandlers() const { return Count() > 0; }
     void Clear() { block_.reset(); }
+    // Room for this many handlers, so that adding them later allocates nothing.
+    void Reserve(std::size_t count) {
+        if (!block_) {
+            block_ = std::make_shared<Block>();
+        }
+        block_->handlers.reserve(count);
+    }
 
   protected:
     // Calls every handler whose target is still there, in order, and hands each one's result

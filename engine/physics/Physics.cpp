@@ -83,6 +83,11 @@ void Physics::Add(Collider& collider) {
         pool.shapes.emplace_back();
         pool.colliders.push_back(nullptr);
         pool.serials.push_back(0);
+        // Every slot may be freed at once: the lists of free slots grow here, not in the step.
+        if (pool.free.capacity() < pool.bodies.capacity()) {
+            pool.free.reserve(pool.bodies.capacity());
+            pool.released.reserve(pool.bodies.capacity());
+        }
     }
     pool.bodies[slot] = Body{&collider.transform(), collider.Shape(), trigger, isStatic};
     pool.bodies[slot].Classify(isStatic);
@@ -308,6 +313,14 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
 }
 
 // --- The step --------------------------------------------------------------------------------
+
+void Physics::Reserve(std::size_t contacts) {
+    for (std::vector<std::uint64_t>* list :
+         {&contacts_, &found_, &kept_, &exits_, &enters_, &entered_}) {
+        list->reserve(contacts);
+    }
+    owed_.reserve(contacts);
+}
 
 void Physics::Step() {
     if (dispatching_) {

@@ -66,6 +66,8 @@ class Physics {
 
     // Frame phase: trigger enter and exit contacts.
     void Step();
+    // Room for this many contacts at once, so that the steps allocate nothing for them.
+    void Reserve(std::size_t contacts);
 
     std::size_t ColliderCount() const { return colliderCount_; }
     std::size_t ContactCount() const;

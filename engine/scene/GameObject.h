@@ -49,6 +49,8 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     // Moves this object under a new parent (none: a root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept.
+    // Room for this many children, so that taking them in later allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     // Finds a descendant by a path of names ("Body/Flag"); names compare as written.
     GameObject* Find(std::string_view path) const;

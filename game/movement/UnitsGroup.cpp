@@ -49,6 +49,13 @@ void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPat
     _battleEventsBus = battleEventsBus;
     _sessionManager.Reset(sessionManager);
 
+    // Its units join its object as they leave: as many as asked for, at most the garrison.
+    if (const ControlPointGarrison* garrison = _path->From()->Garrison()) {
+        const auto leaving =
+            static_cast<std::size_t>(std::max(0, std::min(count, garrison->UnitsCount())));
+        gameObject().ReserveChildren(leaving);
+        _units.reserve(leaving);
+    }
     _leaveRoutine = StartRoutine(LeaveControlPoint(count));
     sessionManager->OnSessionEnd().Add(this, &UnitsGroup::HandleSessionEnd);
     _subscribedToSession = true;

@@ -255,6 +255,16 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
     }
 }
 
+void UnitsHassler::Reserve(std::size_t units) {
+    marchers.reserve(units);
+    freeMarchers.reserve(units);
+    marcherOf.Reserve(units);
+    unitsToRemove.reserve(units);
+    fighting.reserve(units);
+    near.reserve(units);
+    testing.reserve(units);
+}
+
 // --- Pairs -------------------------------------------------------------------------------------
 
 inline std::uint64_t UnitsHassler::keyOf(std::uint32_t serialA, std::uint32_t serialB) {
@@ -271,6 +281,14 @@ void UnitsHassler::formPair(std::uint32_t slot1, std::uint32_t slot2, bool ignor
     } else {
         index = static_cast<std::uint32_t>(pairs.size());
         pairs.emplace_back();
+        // The lists of a frame can hold every pair: they grow with the pairs, as groups set
+        // out, not in the passes.
+        if (near.capacity() < pairs.capacity()) {
+            near.reserve(pairs.capacity());
+            testing.reserve(pairs.capacity());
+            fighting.reserve(pairs.capacity());
+            freePairs.reserve(pairs.capacity());
+        }
     }
     const Marcher& a = marchers[slot1];
     const Marcher& b = marchers[slot2];

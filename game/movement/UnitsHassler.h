@@ -91,6 +91,9 @@ class UnitsHassler : public engine::Component {
     std::vector<HasslePair> UnitsToHassle() const;
     // Whether the two units form a pair, in either order.
     bool IsPaired(const UnitInGroup* a, const UnitInGroup* b) const;
+    // Room for this many marching units in the lists of a frame, so that following them and
+    // their fights allocates nothing; the pairs grow as groups set out.
+    void Reserve(std::size_t units);
 
     static void Describe(engine::TypeBuilder<UnitsHassler>& b) { (void)b; }
 
