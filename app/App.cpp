@@ -12,11 +12,14 @@
 #include "engine/analytics/AnalyticsEventStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Runtime.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
+#include "engine/sdl/MixerPlaylist.h"
+#include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
 #include "game/analytics/LevelReport.h"
@@ -80,6 +83,20 @@ void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
     runtime.Provide(std::make_shared<engine::AnalyticsClient>(
         runtime.GetLog(), data ? std::optional(*data / ANALYTICS_FILE) : std::nullopt,
         CollectorUrl(runtime.GetLog(), options)));
+    // A language chosen on the command line stands for the system's.
+    if (options.lang) {
+        runtime.Service<engine::SystemLanguage>().SetCode(*options.lang == "RU" ? "ru" : "en");
+    }
+}
+
+// Music in the window when there is a sound device; silent otherwise, which is no error.
+void ProvideSound(engine::Runtime& runtime) {
+    std::string whyNot;
+    if (auto music = engine::MixerPlaylist::Open(runtime.GetLog(), whyNot)) {
+        runtime.Service<engine::Audio>().SetMusic(std::move(music));
+        return;
+    }
+    runtime.GetLog().Info("valdrum: no sound device (" + whyNot + "), so the music is silent");
 }
 
 // The levels' table from the local analytics; an absent file is a machine with no levels yet.
@@ -120,7 +137,10 @@ int App::Run() {
     std::unique_ptr<engine::WindowBackend> window;
     if (!o.headless && !o.script) {
         std::string whyNot;
-        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot);
+        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot, o.renderer);
+        if (window) {
+            ProvideSound(runtime);
+        }
         if (!window && selfPlay) {
             std::printf("valdrum: no display (%s), so self-play runs headless\n", whyNot.c_str());
         } else if (!window) {
@@ -132,7 +152,7 @@ int App::Run() {
                 whyNot.c_str(), sessions);
         }
     }
-    engine::SoftwareRenderBackend pictures(runtime);
+    engine::OffscreenRenderBackend pictures(runtime, o.renderer);
     const double step = o.dt.value_or(selfPlay ? SelfPlayRun::DefaultStep() : PLAY_STEP);
     engine::HeadlessBackend backend(runtime, step,
                                     window ? runtime.GetInput().ScreenSize() : o.size);

@@ -36,7 +36,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
            "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
-           "[--analytics-url URL] | valdrum --analytics-report [--data-dir DIR]";
+           "[--analytics-url URL] [--renderer gl|software] [--lang RU|ENG] | valdrum "
+           "--analytics-report [--data-dir DIR]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -63,6 +64,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--lang",
+         [&](const std::string& v) {
+             if (v != "RU" && v != "ENG") {
+                 throw Bad("--lang", v, "RU or ENG");
+             }
+             o.lang = v;
+         }},
         {"--analytics-url",
          [&](const std::string& v) {
              if (const std::string problem = engine::AnalyticsCollector::CheckUrl(v);
@@ -88,6 +96,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                  throw Bad("--size", v, "WIDTHxHEIGHT in pixels, such as 720x1280");
              }
              o.size = {*w, *h};
+         }},
+        {"--renderer",
+         [&](const std::string& v) {
+             if (v != "gl" && v != "software") {
+                 throw Bad("--renderer", v, "gl or software");
+             }
+             o.renderer = v == "gl" ? engine::RendererKind::Gl : engine::RendererKind::Software;
          }},
     };
     const std::map<std::string, bool*> flags = {

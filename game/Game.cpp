@@ -5,23 +5,26 @@
 #include "engine/di/ScenePopulator.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Audio.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneInfo.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/automation/GameScript.h"
-#include "game/automation/UnitSelectionKeys.h"
+#include "game/automation/SessionWatch.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/composition/CompositionTypes.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/movement/MovementTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/screens/ScreensTypes.h"
 #include "game/session/SessionTypes.h"
 #include "game/values/Screenshoter.h"
 
@@ -39,6 +42,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     engine::PhysicsTypes::Register(registry);
     engine::RenderTypes::Register(registry);
     engine::UiWorld::RegisterTypes(registry);
+    engine::Audio::RegisterTypes(registry);
     BattlefieldTypes::Register(registry);
     DefenceTypes::Register(registry);
     PresentationTypes::Register(registry);
@@ -48,6 +52,7 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     AiTypes::Register(registry);
     InputTypes::Register(registry);
     AnalyticsTypes::Register(registry);
+    ScreensTypes::Register(registry, runtime.Service<engine::ButtonActions>());
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);
@@ -57,6 +62,8 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     engine::SceneManager& scenes = runtime.GetScenes();
     scenes.SetBuildList(BuildList());
     scenes.SetPopulator(&engine::ScenePopulator::Populate);
+    // The watch follows the sessions from the first scene on, whoever asks for it later.
+    runtime.Service<SessionWatch>();
 }
 
 std::vector<engine::SceneInfo> Game::BuildList() {
@@ -72,7 +79,6 @@ void Game::AddDesktopControls(engine::Runtime& runtime) {
         return;
     }
     engine::GameObject* controls = scene->CreateGameObject("DesktopControls");
-    controls->AddComponent<UnitSelectionKeys>();
     controls->AddComponent<Quillet::Extension::Screenshoter>();
     controls->MarkPersistent();
 }

@@ -44,7 +44,7 @@ bool SoftwareRenderBackend::Prepare() {
         surface_ = nullptr;
         return false;
     }
-    drawer_ = std::make_unique<SceneDrawer>(renderer_);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, &runtime_.Service<UiWorld>());
     return true;
 }
 

@@ -98,6 +98,10 @@ int FontFace::Kerning(int pixelSize, char32_t left, char32_t right) {
     return Pixels(delta.x);
 }
 
+bool FontFace::HasCharacter(char32_t character) const {
+    return FT_Get_Char_Index(face_, character) != 0;
+}
+
 bool FontFace::Render(int pixelSize, char32_t character, int outline, Bitmap& out) {
     out.width = 0;
     out.height = 0;

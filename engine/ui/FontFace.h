@@ -44,6 +44,8 @@ class FontFace {
     // The glyph's coverage; with `outline` above 0, the ring that many pixels wide around it.
     // False when the font cannot draw it (the bitmap is then empty).
     bool Render(int pixelSize, char32_t character, int outline, Bitmap& out);
+    // Whether the font has a glyph of its own for the character (else it draws its box).
+    bool HasCharacter(char32_t character) const;
 
   private:
     void SetSize(int pixelSize);

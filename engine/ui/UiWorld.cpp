@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/PngFile.h"
@@ -274,6 +275,19 @@ const TexturePage& UiWorld::AtlasPage(std::string_view path) {
                                                    std::move(picture.rgba));
     }
     return *atlas.page;
+}
+
+SpriteTexels UiWorld::Texels(const SpriteRenderer& renderer) {
+    const std::string_view atlas =
+        renderer.Atlas().empty() ? std::string_view(SpriteAtlas::OVERLAY) : renderer.Atlas();
+    const SpriteAtlas::Sprite* sprite = FindSprite(atlas, renderer.Sprite());
+    if (!sprite) {
+        return {};
+    }
+    const TexturePage& page = AtlasPage(atlas);
+    const glm::vec2 size(static_cast<float>(page.Width()), static_cast<float>(page.Height()));
+    return {&page, glm::vec2(sprite->rect.x, sprite->rect.y) / size,
+            glm::vec2(sprite->rect.x + sprite->rect.z, sprite->rect.y + sprite->rect.w) / size};
 }
 
 void UiWorld::RegisterTypes(ComponentRegistry& registry) {

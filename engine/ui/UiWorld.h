@@ -12,6 +12,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpriteTexels.h"
 #include "engine/ui/TexturePage.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -21,6 +22,7 @@ class Button;
 class ComponentRegistry;
 class Label;
 class Runtime;
+class SpriteRenderer;
 class Widget;
 
 // The interface of a run: the widgets that are up, laid out over the screen and hit-tested
@@ -79,6 +81,9 @@ class UiWorld {
     // The picture of an atlas, read on first use; a missing or damaged picture is an
     // AssetFormatException naming the atlas.
     const TexturePage& AtlasPage(std::string_view atlas);
+    // The picture of a sprite renderer of the world, from its atlas (the overlay's when it
+    // names none): no page when it names no sprite, or one its atlas lacks (reported once).
+    SpriteTexels Texels(const SpriteRenderer& renderer);
 
     // The interface's components that templates can name: "Widget", "Label", "Sprite",
     // "Slider", "Button", "FollowTarget", "TweenPosition", "TweenScale", "UiCamera",

@@ -14,15 +14,23 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiWorld.h"
+#include "engine/ui/Widget.h"
 #include "game/automation/BattleStateDump.h"
+#include "game/automation/ObjectPath.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
-#include "game/battlefield/UnitType.h"
-#include "game/battlefield/UnitsDataBase.h"
 #include "game/composition/SceneObjectsInstaller.h"
 #include "game/contracts/AbstractLocation.h"
 #include "game/contracts/BonusTypes.h"
 #include "game/contracts/IControlsManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/screens/MenuForm.h"
+#include "game/screens/ResultForm.h"
+#include "game/screens/UISessionController.h"
+#include "game/screens/UIUnitView.h"
+#include "game/screens/UnitSelectionForm.h"
 #include "game/session/BaseSessionManager.h"
 #include "game/session/BaseTimeManager.h"
 #include "game/values/TextForm.h"
@@ -82,6 +90,28 @@ void UntilClock(engine::HeadlessBackend& backend, SessionWatch& watch,
     }
 }
 
+// The screens of the battle scene in play; none in a scene without them.
+UISessionController* Screens(const SessionWatch& watch) {
+    const BaseSessionManager* session = watch.Session();
+    return session ? session->scene()->FindObjectOfType<UISessionController>(true) : nullptr;
+}
+
+// Clicks the button on the screen whose authored action calls `method` on `target`, as a tap
+// on it would; false when no such button is up.
+bool PressButtonFor(engine::Runtime& runtime, const engine::GameObject& target,
+                    const std::string& method) {
+    for (engine::Button* button : runtime.Service<engine::UiWorld>().Buttons()) {
+        for (const engine::Button::Action& action : button->Actions()) {
+            if (action.target.Get() == &target && action.method == method) {
+                button->Click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Presses the view of that unit type on the selection screen, as a tap on it would.
 void SelectUnit(engine::HeadlessBackend& backend, SessionWatch& watch,
                 const engine::ScriptStep& step) {
     const std::optional<BonusTypes> bonus = TryParse<BonusTypes>(step.Text());
@@ -91,17 +121,92 @@ void SelectUnit(engine::HeadlessBackend& backend, SessionWatch& watch,
     // The first session is prepared on the first frame of the battle scene.
     backend.RunUntil([&] { return watch.CurrentState() != State::None; },
                      GameScript::WAIT_FRAMES_MARGIN);
-    BaseSessionManager* session = watch.Session();
-    if (!session || watch.CurrentState() != State::Prepared) {
+    if (!watch.Session() || watch.CurrentState() != State::Prepared) {
         throw Failure(
             step, "no unit selection is open: the session is " + StateText(watch.CurrentState()));
     }
-    UnitsDataBase* units = session->scene()->GetContainer()->Resolve<UnitsDataBase>();
-    UnitType* chosen = units->FirstOfBonus(*bonus);
-    if (!chosen) {
-        throw Failure(step, "the units table has no unit type of bonus " + step.Text());
+    const UISessionController* screens = Screens(watch);
+    const UnitSelectionForm* form = screens ? screens->UnitSelection() : nullptr;
+    if (!form || !form->IsOpen()) {
+        throw Failure(step, "the battle scene shows no unit selection screen");
     }
-    session->SetHumanPlayerUnit(chosen);
+    std::string offered;
+    for (const UIUnitView* view : form->UnitViews()) {
+        if (!view || !view->gameObject().ActiveInHierarchy() || !view->Unit()) {
+            continue;
+        }
+        if (view->Unit()->BonusType() != *bonus) {
+            offered += std::string(offered.empty() ? "" : ", ") +
+                       std::string(ToString(view->Unit()->BonusType()));
+            continue;
+        }
+        auto* button = view->gameObject().GetComponentInChildren<engine::Button>();
+        if (!button) {
+            throw Failure(step, "the view of " + step.Text() + " has no button to press");
+        }
+        button->Click();
+        return;
+    }
+    throw Failure(step, "no view of the unit selection screen offers " + step.Text() +
+                            (offered.empty() ? "" : " (it offers " + offered + ")"));
+}
+
+void ValidateMenu(const engine::ScriptStep& step) {
+    const std::string& what = step.Text();
+    if (what != "open" && what != "close" && what != "music" && what != "surrender") {
+        throw step.Error("\"open\", \"close\", \"music\" or \"surrender\"");
+    }
+}
+
+// Presses the menu button, or one of the menu's buttons.
+void Menu(engine::Runtime& runtime, SessionWatch& watch, const engine::ScriptStep& step) {
+    const UISessionController* screens = Screens(watch);
+    const UI::MenuForm* menu =
+        screens ? screens->scene()->FindObjectOfType<UI::MenuForm>(true) : nullptr;
+    if (!menu) {
+        throw Failure(step, "the battle scene has no menu");
+    }
+    const std::string& what = step.Text();
+    if (what == "open") {
+        if (menu->IsOpen()) {
+            throw Failure(step, "the menu is open already");
+        }
+        if (!PressButtonFor(runtime, menu->gameObject(), "Open")) {
+            throw Failure(step,
+                          "no menu button is on the screen (it is there during a battle); "
+                          "the session is " +
+                              StateText(watch.CurrentState()));
+        }
+        return;
+    }
+    if (!menu->IsOpen()) {
+        throw Failure(step, "the menu is not open");
+    }
+    const std::string method = what == "close"   ? "Close"
+                               : what == "music" ? "SwitchMusic"
+                                                 : "Surrender";
+    if (!PressButtonFor(runtime, menu->gameObject(), method)) {
+        throw Failure(step, "the menu has no button that does " + method);
+    }
+}
+
+void ValidateNext(const engine::ScriptStep& step) {
+    if (step.Value() != true) {
+        throw step.Error("true");
+    }
+}
+
+// Presses the result screen's button to the next battle.
+void Next(engine::Runtime& runtime, SessionWatch& watch, const engine::ScriptStep& step) {
+    const UISessionController* screens = Screens(watch);
+    const ResultForm* result = screens ? screens->Result() : nullptr;
+    if (!result || !result->IsOpen()) {
+        throw Failure(
+            step, "no result is on the screen: the session is " + StateText(watch.CurrentState()));
+    }
+    if (!PressButtonFor(runtime, result->gameObject(), "Next")) {
+        throw Failure(step, "the result screen has no button to the next battle");
+    }
 }
 
 // The control point of the location in play named `name`, where the game camera shows it.
@@ -156,6 +261,12 @@ void Tap(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::Sc
     backend.RunFrameLifted();
 }
 
+// Down over the point, or moved there while down: a swipe held over a point of its way.
+void Hold(engine::HeadlessBackend& backend, SessionWatch& watch, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    backend.RunFrameTouching(ScreenOfPoint(runtime, watch, step, step.Text()));
+}
+
 void ValidateSwipe(const engine::ScriptStep& step) {
     const nlohmann::json& v = step.Value();
     if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_string() ||
@@ -197,6 +308,47 @@ void Percent(SessionWatch& watch, const engine::ScriptStep& step) {
     controls->SetUnitPercent(static_cast<float>(step.Value().get<double>()));
 }
 
+// The button at an object path of the battle, where the interface shows it: a touch there and
+// a lift, as a finger's tap on it. Whatever would keep a finger from pressing it fails the step.
+void Click(engine::HeadlessBackend& backend, const engine::ScriptStep& step) {
+    engine::Runtime& runtime = backend.GetRuntime();
+    RequireLifted(runtime, step);
+    const std::string& path = step.Text();
+    const engine::Scene* scene = runtime.GetScenes().ActiveScene();
+    engine::GameObject* object = scene ? ObjectPath::Find(*scene, path) : nullptr;
+    if (!object) {
+        object = ObjectPath::Find(runtime.GetScenes().PersistentScene(), path);
+    }
+    if (!object) {
+        throw Failure(step, "there is no object \"" + path + "\" to click");
+    }
+    engine::Button* button = object->GetComponent<engine::Button>();
+    if (!button) {
+        throw Failure(step, "the object \"" + path + "\" is not a button");
+    }
+    if (!object->ActiveInHierarchy() || !button->GetWidget()) {
+        throw Failure(step, "the button \"" + path + "\" is inactive");
+    }
+    engine::UiWorld& ui = runtime.Service<engine::UiWorld>();
+    ui.Layout();
+    const engine::Widget& widget = *button->GetWidget();
+    const glm::vec2 at = widget.ScreenCenter();
+    const glm::ivec2 screen = runtime.GetInput().ScreenSize();
+    if (!widget.IsShown() || at.x < 0.0f || at.y < 0.0f || at.x >= static_cast<float>(screen.x) ||
+        at.y >= static_cast<float>(screen.y)) {
+        throw Failure(step, "the button \"" + path + "\" is not on the screen");
+    }
+    if (ui.ButtonAt(at) != button) {
+        const engine::Widget* top = ui.HitTest(at);
+        throw Failure(step,
+                      "the button \"" + path + "\" is covered by " +
+                          (top ? "\"" + ObjectPath::Of(top->gameObject()) + "\"" : "nothing") +
+                          " where it is shown");
+    }
+    backend.RunFrameTouching(at);
+    backend.RunFrameLifted();
+}
+
 }  // namespace
 
 void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner) {
@@ -209,12 +361,22 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
                     [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); });
     runner.Register("tap", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { Tap(backend, watch, step); });
+    runner.Register("hold", engine::ScriptRunner::Expect::Text,
+                    [&](const engine::ScriptStep& step) { Hold(backend, watch, step); });
     runner.Register(
         "swipe", engine::ScriptRunner::Expect::Any,
         [&](const engine::ScriptStep& step) { Swipe(backend, watch, step); }, &ValidateSwipe);
     runner.Register(
         "percent", engine::ScriptRunner::Expect::Any,
         [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent);
+    runner.Register(
+        "menu", engine::ScriptRunner::Expect::Text,
+        [&](const engine::ScriptStep& step) { Menu(runtime, watch, step); }, &ValidateMenu);
+    runner.Register(
+        "next", engine::ScriptRunner::Expect::Any,
+        [&](const engine::ScriptStep& step) { Next(runtime, watch, step); }, &ValidateNext);
+    runner.Register("click", engine::ScriptRunner::Expect::Text,
+                    [&](const engine::ScriptStep& step) { Click(backend, step); });
     runner.Register("dump", engine::ScriptRunner::Expect::Text,
                     [&runtime, &watch, dump](const engine::ScriptStep& step) {
                         if (step.Text().empty()) {

@@ -2,8 +2,11 @@
 
 #include "engine/core/Require.h"
 #include "engine/di/Container.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Localization.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -16,8 +19,15 @@ void GameStarter::Inject(engine::Container& container) {
     container.Call(*this, &GameStarter::Construct);
 }
 
+const char* GameStarter::LanguageFor(std::string_view systemLanguage) {
+    return systemLanguage == "ru" || systemLanguage == "be" || systemLanguage == "uk" ? RUSSIAN
+                                                                                      : ENGLISH;
+}
+
 void GameStarter::Construct(ISessionManager* sessionManager, UnitsDataBase* unitsDataBase,
                             UnitsViewsDatabase* unitsViewsDatabase) {
+    runtime().Service<engine::Localization>().SetLanguage(
+        LanguageFor(runtime().Service<engine::SystemLanguage>().Code()));
     _sessionManager = engine::Require(sessionManager, "sessionManager");
     _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
     _unitsViewsDataBase = engine::Require(unitsViewsDatabase, "unitsViewsDatabase");

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 }  // namespace engine
 
 namespace Project_Valdrum {
@@ -26,6 +27,8 @@ class SceneObjectsInstaller : public engine::Installer {
 
   private:
     engine::Camera* _gameCamera = nullptr;
+    // The object that carries the interface's camera.
+    engine::GameObject* _hudCamera = nullptr;
     UnitsHassler* _unitsHassler = nullptr;
     MeshArrow* _meshArrow = nullptr;
 };

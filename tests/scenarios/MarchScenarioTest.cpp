@@ -37,6 +37,7 @@
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/ValdrumMath.h"
+#include "game/screens/ResultForm.h"
 #include "game/session/BaseSessionManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -85,10 +86,10 @@ class MarchScenario : public ::testing::Test {
         }
         ASSERT_NE(session, nullptr);
         runtime.Frame(kFrame);
-        // The first session plays Meadow, which has no tower; the next one is Ridge.
+        // The first session plays Meadow, which has no tower; the result's next button goes on
+        // to Ridge.
         session->EndSession(nullptr);
-        session->ClearSession();
-        session->StartSession();
+        runtime.GetScenes().ActiveScene()->FindObjectOfType<ResultForm>()->Next();
         runtime.Frame(kFrame);
         ASSERT_EQ(session->CurrentLocation()->Name(), "Ridge");
 

@@ -10,6 +10,7 @@
 #include "engine/headless/ScriptError.h"
 #include "engine/headless/ScriptRunner.h"
 #include "game/Game.h"
+#include "game/automation/SessionWatch.h"
 #include "tests/game/session/SessionFixture.h"
 #include "tests/support/Dumps.h"
 #include "tests/support/TempFolder.h"
@@ -28,7 +29,7 @@ void Prepare(SessionFixture& f) {
                {{"Home", "Castle", "Human"},
                 {"Enemy", "Castle", "AI"},
                 {"Mill", "Village", "Neutral", 7, "ATTACK"}});
-    f.Scenes(true);
+    f.Scenes(true, true);
 }
 
 std::string DumpsOf(const SessionFixture& f) {
@@ -151,8 +152,15 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
          "test.json: step [1] \"tap\": no control point named \"Nowhere\" in Meadow; its points "
          "are Home, Enemy, Mill"},
         {R"([{"select_unit": "ROAD"}, {"swipe": ["Home", "Mill"]}])",
-         "test.json: step [1] \"swipe\": the battle scene has no game camera to see \"Home\" "
-         "with"},
+         "test.json: step [1] \"swipe\": the point \"Home\" is off the 720x1280 screen"},
+        {R"([{"select_unit": "ROAD"}, {"click": "UI/HUD/Plates/Nothing"}])",
+         "test.json: step [1] \"click\": there is no object \"UI/HUD/Plates/Nothing\" to click"},
+        {R"([{"select_unit": "ROAD"}, {"click": "UI/HUD/Plates"}])",
+         "test.json: step [1] \"click\": the object \"UI/HUD/Plates\" is not a button"},
+        {R"([{"select_unit": "ROAD"},
+             {"click": "UI/HUD/Plates/HUDControlPoint(Clone)#2/UpgradeButton"}])",
+         "test.json: step [1] \"click\": the button "
+         "\"UI/HUD/Plates/HUDControlPoint(Clone)#2/UpgradeButton\" is inactive"},
         {R"([{"touch": [5, 5]}, {"tap": "Home"}])",
          "test.json: step [1] \"tap\": touch 0 is down already; lift it first"},
         {R"([{"swipe": "Home"}])",
@@ -177,11 +185,27 @@ TEST_F(GameScriptTest, StepsThatCannotBeDoneEndTheScriptWithTheirPlace) {
         {R"([{"percent": "half"}])",
          "test.json: step [0] \"percent\": expected the share of a garrison a swipe sends, from 0 "
          "to 1, got \"half\""},
-        {R"([{"select_unit": "ROAD"}, {"percent": 0.5}])",
-         "test.json: step [1] \"percent\": the battle has no touch controls to set"},
+        {R"([{"select_unit": "ROAD"}, {"hold": "Nowhere"}])",
+         "test.json: step [1] \"hold\": no control point named \"Nowhere\" in Meadow; its points "
+         "are Home, Enemy, Mill"},
+        {R"([{"hold": ["Home"]}])",
+         "test.json: step [0] \"hold\": expected a string, got [\"Home\"]"},
+        {R"([{"menu": "pause"}])",
+         "test.json: step [0] \"menu\": expected \"open\", \"close\", \"music\" or "
+         "\"surrender\", got \"pause\""},
+        {R"([{"frames": 3}, {"menu": "open"}])",
+         "test.json: step [1] \"menu\": no menu button is on the screen (it is there during a "
+         "battle); the session is Prepared"},
+        {R"([{"select_unit": "ROAD"}, {"menu": "music"}])",
+         "test.json: step [1] \"menu\": the menu is not open"},
+        {R"([{"select_unit": "ROAD"}, {"menu": "open"}, {"menu": "open"}])",
+         "test.json: step [2] \"menu\": the menu is open already"},
+        {R"([{"next": false}])", "test.json: step [0] \"next\": expected true, got false"},
+        {R"([{"select_unit": "ROAD"}, {"next": true}])",
+         "test.json: step [1] \"next\": no result is on the screen: the session is Running"},
     };
     for (const auto& [script, message] : cases) {
-        SessionFixture::Scenes(true);
+        SessionFixture::Scenes(true, true);
         try {
             Run(script);
             FAIL() << "no error for " << script;
@@ -198,6 +222,70 @@ TEST_F(GameScriptTest, WaitingForTheClockWithoutABattleRunsNoFrame) {
     Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
     runner.Run(json::parse(R"([{"frames": 3}, {"until_clock": 50}])"), "test.json");
     EXPECT_EQ(backend.FramesRun(), 3u);
+}
+
+TEST_F(GameScriptTest, TheScreensStepsPressTheirButtonsAndTheDumpShowsTheScreens) {
+    const auto dumps =
+        Run("[" + Dump() + R"(, {"frames": 2}, )" + Dump() +
+            R"(, {"select_unit": "ATTACK"}, {"until_clock": 50}, )" + Dump() +
+            R"(, {"menu": "open"}, )" + Dump() + R"(, {"menu": "music"}, )" + Dump() +
+            R"(, {"menu": "close"}, {"menu": "open"}, )" + R"({"menu": "surrender"}, )" + Dump() +
+            R"(, {"next": true}, )" + Dump() + "]");
+    ASSERT_EQ(dumps.size(), 7u);
+    const auto screens = [&](std::size_t i) { return dumps[i]["screens"]; };
+    EXPECT_EQ(screens(0)["unitSelection"], false) << "the boot scene";
+    EXPECT_EQ(screens(0)["music"], true);
+    EXPECT_EQ(screens(0)["lang"], "ENG");
+    EXPECT_EQ(screens(0)["percent"], nullptr);
+
+    EXPECT_EQ(screens(1)["unitSelection"], true);
+    EXPECT_EQ(screens(1)["battleUI"], false);
+    EXPECT_EQ(screens(1)["result"], nullptr);
+
+    EXPECT_EQ(dumps[2]["players"][0]["unit"], "ATTACK") << "the view of ATTACK was pressed";
+    EXPECT_EQ(screens(2)["unitSelection"], false);
+    EXPECT_EQ(screens(2)["battleUI"], true);
+    EXPECT_EQ(screens(2)["timer"], "4:10");
+    EXPECT_EQ(screens(2)["menu"], false);
+    EXPECT_EQ(screens(2)["paused"], false);
+
+    EXPECT_EQ(screens(3)["menu"], true);
+    EXPECT_EQ(screens(3)["paused"], true);
+    EXPECT_EQ(screens(3)["music"], true);
+    EXPECT_EQ(screens(4)["music"], false);
+
+    EXPECT_EQ(dumps[5]["session"]["state"], "Ended");
+    EXPECT_EQ(dumps[5]["session"]["winner"], "AI");
+    EXPECT_EQ(screens(5)["result"], "defeat");
+    EXPECT_EQ(screens(5)["battleUI"], false);
+    EXPECT_EQ(screens(5)["menu"], false);
+    EXPECT_EQ(screens(5)["paused"], true);
+
+    EXPECT_EQ(dumps[6]["session"]["state"], "Prepared");
+    EXPECT_NE(dumps[6]["session"]["locationIndex"], dumps[5]["session"]["locationIndex"]);
+    EXPECT_EQ(screens(6)["unitSelection"], true);
+    EXPECT_EQ(screens(6)["result"], nullptr);
+    EXPECT_EQ(screens(6)["paused"], false);
+}
+
+TEST_F(GameScriptTest, ATypeNoViewOffersIsNamedWithWhatTheScreenOffers) {
+    Write("DataBases/Units", R"({"type": "UnitsDataBase", "fields": {"Units": [
+        {"bonusType": "PEASANT"}, {"bonusType": "ROAD"}, {"bonusType": "ATTACK"}]}})");
+    try {
+        Run(R"([{"select_unit": "DEFENCE"}])");
+        FAIL() << "DEFENCE was chosen";
+    } catch (const engine::ScriptError& e) {
+        EXPECT_STREQ(e.what(),
+                     "test.json: step [0] \"select_unit\": no view of the unit selection screen "
+                     "offers DEFENCE (it offers ROAD, ATTACK)");
+    }
+}
+
+TEST_F(GameScriptTest, TheWatchFollowsABattleSceneBootedDirectlyWhoeverAsksForItLater) {
+    runtime.GetScenes().LoadSceneNow(1);
+    runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(runtime.Service<Project_Valdrum::SessionWatch>().CurrentState(),
+              Project_Valdrum::SessionWatch::State::Prepared);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/SystemLanguage.h"
+#include "engine/ui/Localization.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsDataBase.h"
@@ -39,9 +41,15 @@ TEST_F(GameStarterTest, LinksEachUnitTypeToTheFirstLookOfItsBonus) {
     Write("DataBases/Units", R"({"type": "UnitsDataBase", "fields": {"Units": [
         {"bonusType": "PEASANT"}, {"bonusType": "ROAD"}, {"bonusType": "ROAD"},
         {"bonusType": "ATTACK"}, {"bonusType": "DEFENCE"}]}})");
-    Write("DataBases/UnitsViewsDatabase", R"({"type": "UnitsViewsDatabase", "fields": {
-        "units": [{"_bonus": "ROAD", "_name": "first_road"}, {"_bonus": "ROAD", "_name": "second_road"},
-                  {"_bonus": "ATTACK", "_name": "attack"}, {"_bonus": "DEFENCE", "_name": "defence"}]}})");
+    Write("DataBases/UnitsViewsDatabase", std::string(R"({"type": "UnitsViewsDatabase", "fields": {
+        "units": [{"_bonus": "ROAD", "_name": "first_road", "_template": )") +
+                                              MARCHER + R"(},
+                  {"_bonus": "ROAD", "_name": "second_road", "_template": )" +
+                                              MARCHER + R"(},
+                  {"_bonus": "ATTACK", "_name": "attack", "_template": )" +
+                                              MARCHER + R"(},
+                  {"_bonus": "DEFENCE", "_name": "defence", "_template": )" +
+                                              MARCHER + "}]}}");
     PlainLocation("L0", "Meadow");
     Load(1, true);
     const std::vector<UnitType>& units = Container().Resolve<UnitsDataBase>()->Units;
@@ -71,6 +79,18 @@ TEST_F(GameStarterTest, RejectsMissingCollaboratorsInOrder) {
             valdrum_test::NamedParameter([&] { starter->Construct(c.session, c.units, nullptr); }),
             c.missing);
     }
+}
+
+TEST_F(GameStarterTest, TheInterfaceSpeaksRussianToRussianBelarusianAndUkrainianSystems) {
+    const std::pair<const char*, const char*> cases[] = {{"ru", "RU"},  {"be", "RU"},  {"uk", "RU"},
+                                                         {"de", "ENG"}, {"en", "ENG"}, {"", "ENG"}};
+    for (const auto& [system, language] : cases) {
+        EXPECT_EQ(std::string(GameStarter::LanguageFor(system)), language) << system;
+    }
+    PlainLocation("L0", "Meadow");
+    runtime.Service<engine::SystemLanguage>().SetCode("uk");
+    Load(1, true);
+    EXPECT_EQ(runtime.Service<engine::Localization>().Language(), "RU");
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiCamera.h"
 #include "game/battlefield/ColorScheme.h"
 #include "game/battlefield/UnitsDataBase.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
+#include "game/composition/SceneObjectsInstaller.h"
 #include "game/contracts/IEventBus.h"
 #include "game/contracts/IPlayerFactory.h"
 #include "game/contracts/ITimeManager.h"
+#include "game/presentation/HUDManager.h"
 #include "game/presentation/UpgradeFXPool.h"
+#include "game/screens/MusicManager.h"
+#include "game/screens/PauseManager.h"
 #include "game/session/BattleEventsBus.h"
 #include "game/session/LocationsDataBase.h"
 #include "game/session/ManagerBehaviour.h"
@@ -41,6 +46,15 @@ TEST_F(InstallersTest, NormalPlayAndSelfPlayBindTheirOwnClockAndSessionManager) 
         }
         EXPECT_EQ(c.Resolve<ITimeManager>(), clock) << "one shared clock";
         EXPECT_EQ(c.Resolve<ISessionManager>(), session);
+        // The pause and the music switch, one each, on objects that outlive the scene.
+        auto* pause = dynamic_cast<PauseManager*>(c.Resolve<IPauseManager>());
+        auto* music = dynamic_cast<MusicManager*>(c.Resolve<IMusicManager>());
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(c.Resolve<IPauseManager>(), pause);
+        EXPECT_EQ(c.Resolve<IMusicManager>(), music);
+        EXPECT_TRUE(pause->gameObject().IsPersistent());
+        EXPECT_TRUE(music->gameObject().IsPersistent());
         auto* bus = c.Resolve<Events::IEventBus>();
         EXPECT_NE(dynamic_cast<Events::BattleEventsBus*>(bus), nullptr);
         EXPECT_EQ(c.Resolve<Events::IEventBus>(), bus);
@@ -73,6 +87,17 @@ TEST_F(InstallersTest, TheLocationsTableIsReadWhenThereIsOne) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Locations.size(), 1u);
     EXPECT_EQ(table->Locations[0]->Name(), "Meadow");
+}
+
+TEST_F(InstallersTest, TheOverlayIsThereFromTheStartWithTheHudCamera) {
+    Load();
+    engine::Container& c = Container();
+    auto* hud = dynamic_cast<HUDManager*>(c.Existing<IHUDManager>());
+    ASSERT_NE(hud, nullptr) << "made when the container starts, though nobody asked for it";
+    EXPECT_TRUE(hud->gameObject().IsPersistent());
+    auto* camera = c.Resolve<engine::UiCamera>(SceneObjectsInstaller::ID_HUD_CAMERA);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject().Name(), "UI");
 }
 
 class Persistent : public ManagerBehaviour {};

@@ -58,10 +58,26 @@ class SessionFixture {
             "neutralColor": [0.5, 0.5, 0.5, 1], "humanColor": [0, 0, 1, 1],
             "AiColors": [[1, 0, 0, 1], [1, 1, 0, 1]], "humanPositiveColor": [0, 1, 0, 1]}})");
         Write("DataBases/UnitsViewsDatabase", R"({"type": "UnitsViewsDatabase", "fields": {
-            "units": [{"_bonus": "ROAD", "_name": "road_unit"},
-                      {"_bonus": "ATTACK", "_name": "attack_unit"},
-                      {"_bonus": "DEFENCE", "_name": "defence_unit"}]}})");
+            "units": [{"_bonus": "ROAD", "_name": "road_unit", "_template": )" +
+                                                  std::string(MARCHER) + R"(},
+                      {"_bonus": "ATTACK", "_name": "attack_unit", "_template": )" +
+                                                  MARCHER + R"(},
+                      {"_bonus": "DEFENCE", "_name": "defence_unit", "_template": )" +
+                                                  MARCHER + "}]}}");
+        Write("Prefabs/Units/Marcher", R"({"name": "Marcher",
+            "components": [{"type": "UnitInGroup"}, {"type": "RenderersWrapper"}]})");
+        // The overlay as the game ships it: its templates, sprites and font.
+        const std::filesystem::path shipped(VALDRUM_RESOURCES_DIR);
+        std::filesystem::create_directories(root / "Prefabs");
+        for (const char* folder : {"Prefabs/HUD", "Sprites", "Fonts"}) {
+            std::filesystem::create_directory_symlink(shipped / folder, root / folder);
+        }
     }
+
+    // The look of every marching unit of the test's unit views: the battle scene's unit pool
+    // needs one for each.
+    static constexpr const char* MARCHER = R"({"asset": "Prefabs/Units/Marcher"})";
+
     ~SessionFixture() { std::filesystem::remove_all(root); }
 
     void Write(const std::string& path, const std::string& text) const {
@@ -110,8 +126,61 @@ class SessionFixture {
                   {"Mill", "Village", "Neutral", 7, "ATTACK"}});
     }
 
-    // The battle scene (normal play) or the self-play scene, as the game's scenes are built.
-    void Scenes(bool withStarter) const {
+    // The screens around a battle, as the shipped scenes wire them, without their looks: the
+    // unit selection with three views, the battle UI with the countdown and the menu button,
+    // the result and the menu. (The percentage buttons would ask for the touch controls, which
+    // need the pools of units these scenes leave out.)
+    static std::string ScreensTree() {
+        const auto button = [](const std::string& name, const std::string& target,
+                               const std::string& method, const std::string& more = "") {
+            return R"({"name": ")" + name + R"(", "components": [{"type": "Widget"},
+                {"type": "Button", "fields": {"onClick": [{"target": {"path": ")" +
+                   target + R"("}, "method": ")" + method + R"("}]}})" + more + "]}";
+        };
+        const auto view = [&](const std::string& name) {
+            const std::string path = "UI/Selection/" + name;
+            return button(name, path, "Select",
+                          R"(, {"type": "UIUnitView", "fields": {"nameLabel": {"path": ")" + path +
+                              R"(/Name"}, "bonusLabel": {"path": ")" + path +
+                              R"(/Bonus"}}}], "children": [{"name": "Name", "components":
+                [{"type": "Label"}]}, {"name": "Bonus", "components": [{"type": "Label"}]})");
+        };
+        return R"({"name": "Controller", "components": [{"type": "UISessionController", "fields": {
+                "_battleUI": {"path": "UI/BattleUI"},
+                "_unitSelectionForm": {"path": "UI/Selection"},
+                "_resultForm": {"path": "UI/Result"}}}]},
+            {"name": "BattleUI", "active": false, "components": [{"type": "Widget"},
+                {"type": "MenuKey", "fields": {"_menu": {"path": "UI/Menu"}}}], "children": [
+                {"name": "Timer", "components": [{"type": "Label"}, {"type": "TimerLabel"}]},
+                )" +
+               button("MenuButton", "UI/Menu", "Open") + R"(]},
+            {"name": "Selection", "active": false, "components": [{"type": "Widget"},
+                {"type": "UnitSelectionForm", "fields": {"unitViews": [
+                    {"path": "UI/Selection/V0"}, {"path": "UI/Selection/V1"},
+                    {"path": "UI/Selection/V2"}]}}], "children": [)" +
+               view("V0") + ", " + view("V1") + ", " + view("V2") + R"(]},
+            {"name": "Result", "active": false, "components": [{"type": "Widget"},
+                {"type": "ResultForm", "fields": {"_header": {"path": "UI/Result/Header"}}}],
+             "children": [{"name": "Header", "components": [{"type": "Label"}]}, )" +
+               button("Next", "UI/Result", "Next") + R"(]},
+            {"name": "Menu", "active": false, "components": [{"type": "Widget"},
+                {"type": "MenuForm", "fields": {"_menuButton": {"path": "UI/BattleUI/MenuButton"},
+                    "_musicLabel": {"path": "UI/Menu/Music"}}}], "children": [
+                )" +
+               button("Close", "UI/Menu", "Close") + ", " +
+               button("Music", "UI/Menu", "SwitchMusic", R"(, {"type": "Label"})") + ", " +
+               button("Surrender", "UI/Menu", "Surrender") + "]}";
+    }
+
+    // The battle scene (normal play), with the screens when `withScreens`, or the self-play
+    // scene, as the game's scenes are built.
+    void Scenes(bool withStarter, bool withScreens = false) const {
+        if (withScreens) {
+            Write("Localization/ENG", R"({"road_unit": "Scouts", "attack_unit": "Raiders",
+                "defence_unit": "Guards", "road_desc": "Swift", "attack_desc": "Strong",
+                "defence_desc": "Stout", "victory": "Victory", "defeat": "Defeat",
+                "draw": "Draw", "music": "Music: {0}", "on": "on", "off": "off"})");
+        }
         const std::string starter =
             withStarter ? R"(, {"name": "GameStarter", "components": [{"type": "GameStarter",
                 "fields": {"_installers": {"path": "Installers"}}}]})"
@@ -121,17 +190,40 @@ class SessionFixture {
               std::pair{"Scenes/SelfPlay", "TestManagersInstaller"}}) {
             Write(scene, std::string(R"([{"name": "Installers", "components": [{"type": ")") +
                              managers + R"("}, {"type": "DataBasesInstaller"},
-                {"type": "FactoriesInstaller"}, {"type": "PoolsInstaller", "fields":
-                {"_upgradeFXPool": {"path": "Pools/UpgradeFXPool"}}}]},
-                {"name": "Pools", "children": [{"name": "UpgradeFXPool",
-                "components": [{"type": "UpgradeFXPool"}]}]})" +
+                {"type": "FactoriesInstaller"},
+                {"type": "SceneObjectsInstaller", "fields": {"_gameCamera": {"path": "GameCamera"},
+                  "_hudCamera": {"path": "UI"}, "_meshArrow": {"path": "MeshArrow"}}},
+                {"type": "PoolsInstaller", "fields": {
+                  "_hudTextsPool": {"path": "UI/HUD/Texts"},
+                  "_hudControlPointsPool": {"path": "UI/HUD/Plates"},
+                  "_hudCastleHealthPool": {"path": "UI/HUD/Health"},
+                  "_unitsPool": {"path": "Pools/UnitsPool"},
+                  "_hudUnitsGroupPool": {"path": "UI/HUD/Groups"},
+                  "_upgradeFXPool": {"path": "Pools/UpgradeFXPool"}}}]},
+                {"name": "Pools", "children": [
+                  {"name": "UnitsPool", "components": [{"type": "UnitsPool"}]},
+                  {"name": "UpgradeFXPool", "components": [{"type": "UpgradeFXPool"}]}]},
+                {"name": "UI", "components": [{"type": "UiCamera"}], "children": [
+                  {"name": "HUD", "children": [
+                    {"name": "Texts", "components": [{"type": "HUDTextPool"}]},
+                    {"name": "Plates", "components": [{"type": "HUDControlPointsPool"}]},
+                    {"name": "Health", "components": [{"type": "HUDCastleHealthPool"}]},
+                    {"name": "Groups", "components": [{"type": "HUDUnitsGroupPool"}]}]})" +
+                             (withScreens && std::string(managers) == "ManagersInstaller"
+                                  ? ", " + ScreensTree()
+                                  : std::string()) +
+                             R"(]},
+                {"name": "GameCamera", "components": [{"type": "Camera"}]},
+                {"name": "MeshArrow", "active": false, "components": [{"type": "MeshFilter"},
+                  {"type": "MeshRenderer"}, {"type": "MeshArrow"}]})" +
                              starter + "]");
         }
     }
 
     // Loads the battle scene (1) or the self-play scene (2) and returns its session manager.
-    Project_Valdrum::BaseSessionManager& Load(int buildIndex = 1, bool withStarter = false) {
-        Scenes(withStarter);
+    Project_Valdrum::BaseSessionManager& Load(int buildIndex = 1, bool withStarter = false,
+                                              bool withScreens = false) {
+        Scenes(withStarter, withScreens);
         runtime.GetScenes().LoadSceneNow(buildIndex);
         auto* session = dynamic_cast<Project_Valdrum::BaseSessionManager*>(
             Container().Resolve<Project_Valdrum::ISessionManager>());
