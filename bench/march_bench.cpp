@@ -36,6 +36,25 @@
 //       %.1f (%.1f per unit marching)\n", a[1], a[2], $2 / (a[2] * a[3]), $2 / (a[4] * a[3])}'
 //       /tmp/march.*                                                 (one command line)
 // (build in RelWithDebInfo, the default of the top CMakeLists).
+//
+// Measured so: the build before the march, contacts, fight detector and pools were reworked
+// (before) and after, the same stages and frames. Instructions per unit that set out per
+// counted frame, and in brackets per unit still marching (the same in march, detector: nobody
+// falls); allocations per counted frame (the counted frames of towers came after its shots were
+// made, so its allocations were in the frames before: 13.6 a frame from set-out at 5,000):
+//
+//                          instructions per unit a frame          allocations a frame
+//                          1,000 units        5,000 units         1,000        5,000
+//                          before  after      before  after       before after before after
+//     march                114     83         114     83          0      0     0      0
+//     detector             116     85         116     85          0      0     0      0
+//     towers               289     220 (231)  292     220 (231)   0      0     0      0
+//     crossing             338     229 (460)  349     232 (472)   40     0     200    0
+//     fighting             312     220 (390)  315     222 (395)   13     0     67     0
+//
+// In crossing and fighting about half the units fall over the counted frames, and a fall costs
+// more than a step of the march (the fight, the death raised, the unit back to its pool), so
+// per unit still marching they stay above 240: the cost follows the fights, not the marchers.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
