@@ -12,6 +12,22 @@
 //
 //     Xvfb :72 -screen 0 1280x1400x24 &
 //     DISPLAY=:72 build/bench/stress_bench --benchmark_filter=Window
+//
+// Measured so, three runs on a shared 15-core machine without a graphics card (load 4-8; GL is
+// Mesa's llvmpipe), and in the game's own window (`valdrum --scene Stress`, paced at 60 frames a
+// second) by its F3 read-out after 30 s:
+//
+//                                      frame          main thread    fps
+//     headless, nothing drawn          2.4-4.1 ms     the same       -
+//     window, software renderer        23.5-26.7 ms   19.8-23.0 ms   37-43
+//       the game's window, F3          24.0 ms        20.0 ms        42
+//     window, OpenGL ES 3              18.2-21.2 ms   14.7-16.5 ms   47-55
+//       the game's window, F3          16.2-16.8 ms   11.2-12.0 ms   60-62
+//
+// About 4,880 units march on the mean, 1,410 of them inside a tower's range. A headless frame
+// allocates 2.0 times on the mean, all of it the groups being sent (some 6 a second: the group's
+// object and components, its path, its overlay icon and the fight detector's record of it);
+// marching, shooting and fighting allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

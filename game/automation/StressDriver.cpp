@@ -1,7 +1,9 @@
 #include "game/automation/StressDriver.h"
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/Require.h"
 #include "engine/di/Container.h"
@@ -30,6 +32,11 @@ void StressDriver::Construct(ISessionManager* sessionManager, IUnitGroupsFactory
     _sessionManager = engine::Require(sessionManager, "sessionManager");
     _groupsFactory = engine::Require(groupsFactory, "groupsFactory");
     _unitsPool = engine::Require(unitsPool, "unitsPool");
+    if (_marching < 0 || _groupSize < 1 || _garrisonFloor < 0) {
+        throw std::invalid_argument(
+            "StressDriver: expected _marching and _garrisonFloor of 0 or more and a _groupSize "
+            "of 1 or more");
+    }
 }
 
 void StressDriver::Describe(engine::TypeBuilder<StressDriver>& b) {
@@ -98,7 +105,6 @@ void StressDriver::TakeLocation(AbstractLocation* location) {
             _unitsPool->GrowTo(unit->NameKey(), static_cast<std::size_t>(most));
         }
     }
-    _groups.reserve(_lanes.size() * 4);
 }
 
 bool StressDriver::Send(Lane& lane) {
@@ -117,7 +123,8 @@ bool StressDriver::Send(Lane& lane) {
         _groups.emplace_back(group);
     }
     // The next group leaves once this one is out, line by line.
-    const int lines = (_groupSize + unit->CountInLine() - 1) / unit->CountInLine();
+    const int inLine = std::max(1, unit->CountInLine());
+    const int lines = (_groupSize + inLine - 1) / inLine;
     lane.wait = static_cast<float>(lines + 1) * static_cast<float>(UnitsGroup::LINE_DELAY);
     return true;
 }

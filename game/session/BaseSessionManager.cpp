@@ -43,7 +43,8 @@ void BaseSessionManager::Construct(ITimeManager* timeManager, UnitsDataBase* uni
     _timeManager = engine::Require(timeManager, "timeManager");
     _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
     _playerFactory = engine::Require(playerFactory, "playerFactory");
-    _locationTemplates = runtime().Service<engine::Resources>().LoadAll<Location>(locationsFolder());
+    _locationTemplates =
+        runtime().Service<engine::Resources>().LoadAll<Location>(locationsFolder());
 }
 
 void BaseSessionManager::Start() {
