@@ -10,7 +10,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/automation/StressDriver.h"
 #include "game/defence/Tower.h"
-#include "game/defence/TowerShootingArea.h"
 #include "tests/support/ScriptedGame.h"
 
 namespace {
@@ -32,17 +31,20 @@ TEST(StressScenario, BothSidesKeepTheRoadsFullUnderTheTowers) {
     // The overlay is on: a plate over every point.
     EXPECT_EQ(first[0]["plates"].size(), first[0]["points"].size());
 
+    int shots = 0;
+    const auto towers = scene->FindObjectsOfType<Tower>();
+    ASSERT_EQ(towers.size(), 5u);
+    for (Tower* tower : towers) {
+        tower->OnShoot().AddCallable([&shots](engine::Object*) { ++shots; });
+    }
     // Fifteen seconds, a second at a time: the columns meet under the towers and fight.
-    bool inRange = false;
     int peak = 0;
     for (int second = 0; second < 15; ++second) {
         game.Play(R"([{"frames": 60}])", "stress");
         peak = std::max(peak, driver->Marching());
-        for (const Tower* tower : scene->FindObjectsOfType<Tower>()) {
-            inRange = inRange || !tower->ShootingArea()->UnitsInRange().empty();
-        }
     }
-    EXPECT_TRUE(inRange);
+    // A tower shoots once a second while a target is in range: the five keep firing.
+    EXPECT_GE(shots, 5 * 5);
     EXPECT_GT(peak, 3000);
     // At most a group on each of the 12 lanes beyond the aim.
     EXPECT_LE(peak, 5000 + 12 * 60);
