@@ -13,11 +13,13 @@
 #include "engine/scene/SceneInfo.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ButtonActions.h"
+#include "engine/ui/FrameTimeReadout.h"
 #include "engine/ui/UiWorld.h"
 #include "game/ai/AiTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/automation/GameScript.h"
 #include "game/automation/SessionWatch.h"
+#include "game/automation/StressDriver.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/composition/CompositionTypes.h"
 #include "game/defence/DefenceTypes.h"
@@ -53,6 +55,8 @@ void Game::Setup(engine::Runtime& runtime, const std::filesystem::path& resource
     InputTypes::Register(registry);
     AnalyticsTypes::Register(registry);
     ScreensTypes::Register(registry, runtime.Service<engine::ButtonActions>());
+    // The stress battle's player of both sides.
+    registry.RegisterComponent<StressDriver>("StressDriver");
 
     engine::Resources& assets = runtime.Service<engine::Resources>();
     assets.SetRoot(resources);
@@ -70,7 +74,8 @@ std::vector<engine::SceneInfo> Game::BuildList() {
     return {{"Boot", "Scenes/Boot"},
             {"Battle", "Scenes/Battle"},
             {"SelfPlay", "Scenes/SelfPlay"},
-            {"Practice", "Scenes/Practice"}};
+            {"Practice", "Scenes/Practice"},
+            {"Stress", "Scenes/Stress"}};
 }
 
 void Game::AddDesktopControls(engine::Runtime& runtime) {
@@ -80,6 +85,7 @@ void Game::AddDesktopControls(engine::Runtime& runtime) {
     }
     engine::GameObject* controls = scene->CreateGameObject("DesktopControls");
     controls->AddComponent<Quillet::Extension::Screenshoter>();
+    controls->AddComponent<engine::FrameTimeReadout>();
     controls->MarkPersistent();
 }
 

@@ -21,6 +21,8 @@ class WeakRef {
     }
 
     T* Get() const { return ptr_ && !life_.Ended() ? ptr_ : nullptr; }
+    // Get() == object for an object that is there, with the cheap comparison first.
+    bool Is(const T* object) const { return ptr_ == object && object && !life_.Ended(); }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsGone() const { return Get() == nullptr; }

@@ -18,11 +18,13 @@ class HandlerList;
 
 // The handlers of a multicast notification, with delegate semantics:
 // - handlers are called in the order they were added, over the list as it was when the call
-//   began;
+//   began: one added during a call is not called by it, one removed during a call still is;
 // - an object plus a member function compares equal to the same pair added earlier, and
 //   Remove drops the most recently added equal handler, so n additions need n removals;
 // - a handler whose target object (an engine::Object) is gone is skipped and later dropped.
-// Calling never allocates; adding or removing during a call copies the list once.
+// Neither calling nor adding or removing during a call allocates once the list has grown to
+// its working size: a removal during a call only marks the handler, and the list is tidied
+// when the outermost call ends. The list keeps its capacity.
 template <class R, class... Args>
 class HandlerList<R(Args...)> {
   public:
@@ -39,12 +41,12 @@ class HandlerList<R(Args...)> {
         if constexpr (std::is_base_of_v<Object, C>) {
             h.life = LifeWatch(target);
         }
-        Mutable().push_back(std::move(h));
+        Writable().push_back(std::move(h));
     }
 
     template <class C, class M>
     void Remove(C* target, R (M::*method)(Args...)) {
-        if (!handlers_) {
+        if (!block_) {
             return;
         }
         const Handler probe = Identify(static_cast<M*>(target), method);
@@ -60,12 +62,12 @@ class HandlerList<R(Args...)> {
         h.callable = std::make_shared<std::function<R(Args...)>>(std::move(fn));
         h.id = ++lastId_;
         h.thunk = &CallCallable;
-        Mutable().push_back(std::move(h));
+        Writable().push_back(std::move(h));
         return lastId_;
     }
 
     void RemoveCallable(CallableId id) {
-        if (handlers_ && id != 0) {
+        if (block_ && id != 0) {
             RemoveLast([id](const Handler& h) { return h.id == id; });
         }
     }
@@ -73,17 +75,21 @@ class HandlerList<R(Args...)> {
     // Handlers whose targets are still there.
     std::size_t Count() const {
         std::size_t n = 0;
-        if (handlers_) {
-            for (const Handler& h : *handlers_) {
-                n += h.life.Ended() ? 0 : 1;
+        if (block_) {
+            for (const Handler& h : block_->handlers) {
+                n += h.removed == kKept && !h.life.Ended() ? 1 : 0;
             }
         }
         return n;
     }
     bool HasHandlers() const { return Count() > 0; }
-    void Clear() {
-        handlers_.reset();
-        spare_.reset();
+    void Clear() { block_.reset(); }
+    // Room for this many handlers, so that adding them later allocates nothing.
+    void Reserve(std::size_t count) {
+        if (!block_) {
+            block_ = std::make_shared<Block>();
+        }
+        block_->handlers.reserve(count);
     }
 
   protected:
@@ -91,12 +97,18 @@ class HandlerList<R(Args...)> {
     // to `take` (a handler that returns nothing: `take` is not used).
     template <class Take>
     void CallEach(Take&& take, Args... args) const {
-        const std::shared_ptr<std::vector<Handler>> snapshot = handlers_;
-        if (!snapshot) {
+        // Held, so that a handler may even end this list: the call touches only the block.
+        const std::shared_ptr<Block> block = block_;
+        if (!block) {
             return;
         }
-        for (const Handler& h : *snapshot) {
-            if (h.life.Ended()) {
+        const std::size_t count = block->handlers.size();
+        const std::uint64_t began = block->changes;
+        const Calling calling(*block);
+        for (std::size_t i = 0; i < count; ++i) {
+            // Looked up afresh each time: a handler added meanwhile may have moved the list.
+            const Handler& h = block->handlers[i];
+            if (h.removed <= began || h.life.Ended()) {
                 continue;
             }
             if constexpr (std::is_void_v<R>) {
@@ -110,6 +122,7 @@ class HandlerList<R(Args...)> {
   private:
     struct Dummy {};
     static constexpr std::size_t kMethodSize = sizeof(R(Dummy::*)(Args...));
+    static constexpr std::uint64_t kKept = ~std::uint64_t{0};
 
     struct Handler {
         void* target = nullptr;
@@ -118,6 +131,37 @@ class HandlerList<R(Args...)> {
         LifeWatch life;
         CallableId id = 0;
         std::shared_ptr<std::function<R(Args...)>> callable;
+        // The change that removed it during a call; calls begun before that still call it.
+        std::uint64_t removed = kKept;
+    };
+
+    // The list, with what the calls running on it need.
+    struct Block {
+        std::vector<Handler> handlers;
+        // Removals during calls so far: a call calls what was not removed when it began.
+        std::uint64_t changes = 0;
+        int calls = 0;
+        bool marked = false;
+    };
+
+    // One call running on a block; the outermost one tidies it when it ends, even by an
+    // exception.
+    class Calling {
+      public:
+        explicit Calling(Block& block) : block_(block) { ++block_.calls; }
+        ~Calling() {
+            if (--block_.calls == 0 && block_.marked) {
+                block_.marked = false;
+                std::erase_if(block_.handlers, [](const Handler& h) {
+                    return h.removed != kKept || h.life.Ended();
+                });
+            }
+        }
+        Calling(const Calling&) = delete;
+        Calling& operator=(const Calling&) = delete;
+
+      private:
+        Block& block_;
     };
 
     template <class M>
@@ -141,39 +185,38 @@ class HandlerList<R(Args...)> {
 
     template <class Match>
     void RemoveLast(Match match) {
-        auto& list = Mutable();
-        for (auto it = list.rbegin(); it != list.rend(); ++it) {
-            if (match(*it)) {
-                list.erase(std::next(it).base());
+        Block& block = *block_;
+        if (block.calls == 0) {
+            auto& list = Writable();
+            for (auto it = list.rbegin(); it != list.rend(); ++it) {
+                if (match(*it)) {
+                    list.erase(std::next(it).base());
+                    return;
+                }
+            }
+            return;
+        }
+        // A call is walking the list: the handler is only marked, and goes when the call ends.
+        for (auto it = block.handlers.rbegin(); it != block.handlers.rend(); ++it) {
+            if (it->removed == kKept && !it->life.Ended() && match(*it)) {
+                it->removed = ++block.changes;
+                block.marked = true;
                 return;
             }
         }
     }
 
-    // The list to change: copied first when a call holds the current one, into the list an
-    // earlier call let go of when there is one, so that handlers leaving during calls (as a
-    // unit's do when it dies) allocate nothing once the list has seen that; gone handlers
-    // dropped.
-    std::vector<Handler>& Mutable() {
-        if (!handlers_) {
-            handlers_ = std::make_shared<std::vector<Handler>>();
-        } else if (handlers_.use_count() > 1) {
-            if (spare_ && spare_.use_count() == 1) {
-                *spare_ = *handlers_;
-                handlers_.swap(spare_);
-            } else {
-                spare_ =
-                    std::exchange(handlers_, std::make_shared<std::vector<Handler>>(*handlers_));
-            }
+    // The list to add to; gone handlers are dropped first unless a call is walking it.
+    std::vector<Handler>& Writable() {
+        if (!block_) {
+            block_ = std::make_shared<Block>();
+        } else if (block_->calls == 0) {
+            std::erase_if(block_->handlers, [](const Handler& h) { return h.life.Ended(); });
         }
-        std::erase_if(*handlers_, [](const Handler& h) { return h.life.Ended(); });
-        return *handlers_;
+        return block_->handlers;
     }
 
-    std::shared_ptr<std::vector<Handler>> handlers_;
-    // A list a call held when the handlers changed, kept for the next such change. A call
-    // touches nothing of the list once its handlers have run: one of them may end it.
-    std::shared_ptr<std::vector<Handler>> spare_;
+    std::shared_ptr<Block> block_;
     CallableId lastId_ = 0;
 };
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Keys of a keyboard, for the few desktop shortcuts (screenshots, the menu), and the phone's
-// back key.
+// Keys of a keyboard, for the few desktop shortcuts (screenshots, the menu, the frame times),
+// and the phone's back key.
 // clang-format off
 enum class KeyCode {
     None,
@@ -12,6 +12,7 @@ enum class KeyCode {
     Space, Return, Escape, Tab, Backspace,
     LeftControl, RightControl, LeftAlt, RightAlt, LeftShift, RightShift,
     Back,
+    F3,
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -26,6 +27,19 @@ std::uint32_t LowOf(std::uint64_t key) {
 }
 bool Involves(std::uint64_t key, std::uint32_t id) {
     return HighOf(key) == id || LowOf(key) == id;
+}
+
+// How many keys from the start the two lists share, compared a block at a time.
+std::size_t EqualRun(const std::uint64_t* a, const std::uint64_t* b, std::size_t n) {
+    constexpr std::size_t kBlock = 16;
+    std::size_t k = 0;
+    while (k + kBlock <= n && std::memcmp(a + k, b + k, kBlock * sizeof *a) == 0) {
+        k += kBlock;
+    }
+    while (k < n && a[k] == b[k]) {
+        ++k;
+    }
+    return k;
 }
 
 bool IsFinite(const glm::vec4& b) {
@@ -69,6 +83,11 @@ void Physics::Add(Collider& collider) {
         pool.shapes.emplace_back();
         pool.colliders.push_back(nullptr);
         pool.serials.push_back(0);
+        // Every slot may be freed at once: the lists of free slots grow here, not in the step.
+        if (pool.free.capacity() < pool.bodies.capacity()) {
+            pool.free.reserve(pool.bodies.capacity());
+            pool.released.reserve(pool.bodies.capacity());
+        }
     }
     pool.bodies[slot] = Body{&collider.transform(), collider.Shape(), trigger, isStatic};
     pool.bodies[slot].Classify(isStatic);
@@ -295,6 +314,14 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
 
 // --- The step --------------------------------------------------------------------------------
 
+void Physics::Reserve(std::size_t contacts) {
+    for (std::vector<std::uint64_t>* list :
+         {&contacts_, &found_, &kept_, &exits_, &enters_, &entered_}) {
+        list->reserve(contacts);
+    }
+    owed_.reserve(contacts);
+}
+
 void Physics::Step() {
     if (dispatching_) {
         return;  // a contact handler cannot run a step inside the step
@@ -373,12 +400,17 @@ const Physics::ParentPlacement& Physics::PlacementThisStep(const GameObject* par
 }
 
 // The same, for a sphere at its object's origin under a parent that does not turn: a marching
-// unit in its group.
-inline glm::vec4 Physics::PlaceSphereNearParent(const Body& body) {
+// unit in its group. `last` is the placement the loop used last: the units of a group mostly
+// come one after another.
+inline glm::vec4 Physics::PlaceSphereNearParent(const Body& body, const ParentPlacement*& last) {
     if (body.centered) {
-        const GameObject* o = &body.transform->gameObject();
-        const ParentPlacement& parent = PlacementThisStep(o->Parent());
-        const Transform& t = o->GetTransform();
+        const Transform& t = *body.transform;
+        const GameObject* up = t.gameObject().Parent();
+        // A placement found in this step stays right for it while it still names that parent.
+        if (!last || last->parent != up) {
+            last = &PlacementThisStep(up);
+        }
+        const ParentPlacement& parent = *last;
         const glm::vec3& s = t.LocalScale();
         if (parent.identity && s == glm::vec3(1.0f)) {
             return glm::vec4(t.LocalPosition(), body.shape.radius);
@@ -495,20 +527,39 @@ void Physics::FindMovingContacts() {
             p.step = 0;
         }
     }
+    const ParentPlacement* last = nullptr;
+    // Nothing below adds or removes a body.
+    const Body* const bodies = moving_.bodies.data();
     for (std::uint32_t slot = 0; slot < count; ++slot) {
-        const Body& body = moving_.bodies[slot];
+        const Body& body = bodies[slot];
         if (body.plainSphere) {
             // A marching unit, as a rule: placed, and looked up in one cell. Its bound is
-            // needed only here, so it is not even stored.
-            const glm::vec4 bound = PlaceSphereNearParent(body);
+            // needed only here, so it is not even stored. The test is the one of Touching, in
+            // plain floats.
+            const glm::vec4 bound = PlaceSphereNearParent(body, last);
             if (bound.w <= quickMargin) {
-                for (const TriggerGrid::Item& t : grid.Near(bound.x, bound.z)) {
-                    const glm::vec3 d = glm::vec3(t.bound) - glm::vec3(bound);
-                    const float r = bound.w + t.bound.w;
-                    if (glm::dot(d, d) <= r * r && t.transform != body.transform &&
-                        (t.sphere ||
-                         ShapeOf(t.id).Overlaps(WorldShape::Sphere(glm::vec3(bound), bound.w)))) {
-                        found_.push_back(KeyOf(slot, t.id));
+                const float x = bound.x;
+                const float y = bound.y;
+                const float z = bound.z;
+                const float w = bound.w;
+                const std::span<const TriggerGrid::Item> near = grid.Near(x, z);
+                for (const TriggerGrid::Item *t = near.data(), *end = t + near.size(); t != end;
+                     ++t) {
+                    // Along z first: a trigger out of reach in z alone is passed over at
+                    // once, as the sum of the squares is never below one of them.
+                    const float dz = t->bound.z - z;
+                    const float r = w + t->bound.w;
+                    const float rr = r * r;
+                    const float dzz = dz * dz;
+                    if (dzz > rr) {
+                        continue;
+                    }
+                    const float dx = t->bound.x - x;
+                    const float dy = t->bound.y - y;
+                    if (dx * dx + dy * dy + dzz <= rr && t->transform != body.transform &&
+                        (t->sphere ||
+                         ShapeOf(t->id).Overlaps(WorldShape::Sphere(glm::vec3(bound), w)))) {
+                        found_.push_back(KeyOf(slot, t->id));
                     }
                 }
                 continue;
@@ -613,17 +664,20 @@ void Physics::Diff() {
             exits_.push_back(key);
         }
     };
-    kept_.clear();
     exits_.clear();
     enters_.clear();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < contacts_.size() && j < found_.size()) {
-        if (contacts_[i] == found_[j]) {
-            kept_.push_back(contacts_[i]);
-            ++i;
-            ++j;
-        } else if (contacts_[i] < found_[j]) {
+        // Most contacts go on from one step to the next: a run of them is passed at once.
+        const std::size_t run = EqualRun(contacts_.data() + i, found_.data() + j,
+                                         std::min(contacts_.size() - i, found_.size() - j));
+        i += run;
+        j += run;
+        if (i == contacts_.size() || j == found_.size()) {
+            break;
+        }
+        if (contacts_[i] < found_[j]) {
             exit(contacts_[i++]);
         } else {
             enters_.push_back(found_[j++]);
@@ -633,7 +687,16 @@ void Physics::Diff() {
         exit(contacts_[i]);
     }
     enters_.insert(enters_.end(), found_.begin() + static_cast<std::ptrdiff_t>(j), found_.end());
-    contacts_.swap(kept_);
+    // What goes on is every contact found but those that begin now, which the dispatch adds as
+    // it announces them.
+    if (enters_.empty()) {
+        contacts_.swap(found_);
+    } else {
+        kept_.clear();
+        std::set_difference(found_.begin(), found_.end(), enters_.begin(), enters_.end(),
+                            std::back_inserter(kept_));
+        contacts_.swap(kept_);
+    }
     leftBehind_ = false;
     // Nothing refers to the slots freed since the last diff any more.
     for (Pool* pool : {&moving_, &statics_}) {
@@ -651,10 +714,7 @@ void Physics::Dispatch() {
         Physics& p;
         ~Finish() {
             p.dispatching_ = false;
-            p.kept_.clear();
-            std::merge(p.contacts_.begin(), p.contacts_.end(), p.entered_.begin(), p.entered_.end(),
-                       std::back_inserter(p.kept_));
-            p.contacts_.swap(p.kept_);
+            p.JoinEntered();
             p.entered_.clear();
             p.exits_.clear();
             p.enters_.clear();
@@ -675,6 +735,21 @@ void Physics::Dispatch() {
         if (key != kDropped) {
             entered_.push_back(key);
             DispatchContact(key, true);
+        }
+    }
+}
+
+// The announced enters join the contacts in their places, merged from the back so that only
+// the contacts after the first of them move.
+void Physics::JoinEntered() {
+    std::size_t i = contacts_.size();
+    std::size_t j = entered_.size();
+    contacts_.resize(i + j);
+    for (std::size_t out = i + j; j > 0;) {
+        if (i > 0 && contacts_[i - 1] > entered_[j - 1]) {
+            contacts_[--out] = contacts_[--i];
+        } else {
+            contacts_[--out] = entered_[--j];
         }
     }
 }

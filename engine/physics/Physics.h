@@ -66,6 +66,8 @@ class Physics {
 
     // Frame phase: trigger enter and exit contacts.
     void Step();
+    // Room for this many contacts at once, so that the steps allocate nothing for them.
+    void Reserve(std::size_t contacts);
 
     std::size_t ColliderCount() const { return colliderCount_; }
     std::size_t ContactCount() const;
@@ -144,7 +146,8 @@ class Physics {
 
     // Kept in line with the frame loop that calls it once per moving collider.
     [[gnu::always_inline]] static glm::vec4 PlaceSphere(const Body& body);
-    [[gnu::always_inline]] glm::vec4 PlaceSphereNearParent(const Body& body);
+    [[gnu::always_inline]] glm::vec4 PlaceSphereNearParent(const Body& body,
+                                                           const ParentPlacement*& last);
     void Place(Pool& pool, std::uint32_t slot);
     void PlaceStatics();
     void FindStaticContacts();
@@ -158,6 +161,7 @@ class Physics {
                  const Transform* targetTransform);
     void Diff();
     void Dispatch();
+    void JoinEntered();
     void DispatchContact(std::uint64_t key, bool enter);
     void Deliver(const Party& target, const Party& other,
                  const std::shared_ptr<LifeState>& otherLife, bool enter);
@@ -183,7 +187,7 @@ class Physics {
     float margin_ = 0.0f;  // the largest moving collider seen, for the grid's cells
 
     TriggerGrid grid_;
-    static constexpr std::size_t kPlacementsBits = 10;
+    static constexpr std::size_t kPlacementsBits = 12;
     std::vector<ParentPlacement> placements_;
     std::uint32_t step_ = 0;
     std::vector<TriggerGrid::Item> gridTriggers_;  // the bounded triggers in the grid

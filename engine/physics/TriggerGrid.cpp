@@ -17,8 +17,8 @@ void TriggerGrid::Build(const std::vector<Item>& triggers, float margin) {
     for (const Item& t : triggers) {
         diameters += 2.0f * t.bound.w;
     }
-    // Cells about as wide as a trigger: a small collider then meets one or two triggers.
-    float side = std::max(diameters / static_cast<float>(triggers.size()), 1e-3f);
+    // Cells about half as wide as a trigger: a small collider then meets about one.
+    float side = std::max(diameters / static_cast<float>(2 * triggers.size()), 1e-3f);
     margin_ = std::clamp(margin, 0.0f, side);
 
     float maxX = -INFINITY;

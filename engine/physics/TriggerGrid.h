@@ -96,7 +96,7 @@ class TriggerGrid {
     }
 
   private:
-    static constexpr int kMaxSide = 128;
+    static constexpr int kMaxSide = 256;
     static constexpr int kMaxCellsCovered = 16;
 
     float minX_ = 0.0f;

@@ -137,9 +137,12 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent && !parent->scene_ && scene_) {
         throw InvalidOperationException("A scene object cannot move into a template.");
     }
-    const glm::vec3 position = transform_.Position();
-    const glm::quat rotation = transform_.Rotation();
-    const glm::vec3 scale = transform_.LossyScale();
+    // Between parents that neither move, turn nor scale (a pooled object going back to its
+    // pool, as a rule), the local place is the world place on both sides and stays as it is.
+    const bool keep = worldPositionStays && !(Unplaced(parent_) && Unplaced(parent));
+    const glm::vec3 position = keep ? transform_.Position() : glm::vec3(0.0f);
+    const glm::quat rotation = keep ? transform_.Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 scale = keep ? transform_.LossyScale() : glm::vec3(1.0f);
 
     std::unique_ptr<GameObject> self;
     if (parent_) {
@@ -161,13 +164,25 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (targetScene != scene_) {
         SetSceneRecursive(targetScene);
     }
-    if (worldPositionStays) {
+    if (keep) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
         const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1.0f);
         transform_.SetLocalScale(scale / parentScale);
     }
     RecomputeActive();
+}
+
+bool GameObject::Unplaced(const GameObject* parent) {
+    for (const GameObject* o = parent; o; o = o->parent_) {
+        const Transform& t = o->transform_;
+        if (t.LocalPosition() != glm::vec3(0.0f) ||
+            t.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ||
+            t.LocalScale() != glm::vec3(1.0f)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     // Moves this object under a new parent (none: a root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept.
+    // Room for this many children, so that taking them in later allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     // Finds a descendant by a path of names ("Body/Flag"); names compare as written.
     GameObject* Find(std::string_view path) const;
@@ -69,6 +72,13 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
+            // A component of exactly that class is told by its type's name, which is one string
+            // in the program, without walking the class tree.
+            if constexpr (requires { static_cast<T*>(c.get()); }) {
+                if (typeid(*c).name() == typeid(T).name()) {
+                    return static_cast<T*>(c.get());
+                }
+            }
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
@@ -153,6 +163,8 @@ class GameObject final : public Object {
     GameObject(std::string name, Scene* scene);
     void RecomputeActive();
     void SetSceneRecursive(Scene* scene);
+    // None, or a parent chain that neither moves, turns nor scales.
+    static bool Unplaced(const GameObject* parent);
     bool HooksLive() const;
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);

@@ -8,10 +8,14 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-}
+constexpr std::size_t kDestroysAFrame = 64;
+}  // namespace
 
 Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {
+    // Room for the destroys of a busy frame.
+    pendingDestroy_.reserve(kDestroysAFrame);
+}
 
 Scene::~Scene() {
     destroying_ = true;

@@ -36,6 +36,8 @@ KeyCode EventInput::KeyOf(SDL_Keycode key) {
             return KeyCode::RightShift;
         case SDLK_AC_BACK:
             return KeyCode::Back;
+        case SDLK_F3:
+            return KeyCode::F3;
         default:
             return KeyCode::None;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "engine/gl/GlRenderer.h"
@@ -14,9 +15,21 @@
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
+#include "engine/time/FrameTimes.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
+
+namespace {
+
+// The main thread's own CPU time: what it waits for (the GPU, the next frame) is not in it.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 glm::ivec2 WindowBackend::FitSize(glm::ivec2 usable) {
     if (usable.x >= PORTRAIT.x && usable.y >= PORTRAIT.y) {
@@ -161,7 +174,10 @@ void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
     double next = last;
     double secondStart = last;
     std::uint64_t secondFrames = 0;
+    FrameTimes& times = runtime_.Service<FrameTimes>();
     for (std::uint64_t frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
+        const double begin = now();
+        const double workBegin = ThreadSeconds();
         events_.NewFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -178,6 +194,7 @@ void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
         gl_ ? SDL_GL_SwapWindow(window_) : SDL_RenderPresent(renderer_);
         ++frames_;
         ++secondFrames;
+        const double work = ThreadSeconds() - workBegin;
 
         const double end = now();
         if (end - secondStart >= 1.0) {
@@ -198,6 +215,7 @@ void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
                 SDL_Delay(static_cast<Uint32>(-behind * 1000.0));
             }
         }
+        times.Add(now() - begin, work);
     }
 }
 

@@ -18,9 +18,10 @@ class SceneDrawer;
 
 // The game in a window: one resizable window, portrait, the events of the window as the
 // engine's input, a frame of the runtime at most 60 times a second with the frame's real
-// duration, and each frame drawn by OpenGL ES 3 through SDL's GL context or, where none can be
-// made or the software renderer is asked for, through SDL_Renderer. A screenshot is the
-// window's own picture of the world as it stands, read back before it is shown.
+// duration (what each frame cost goes into the runtime's FrameTimes), and each frame drawn by
+// OpenGL ES 3 through SDL's GL context or, where none can be made or the software renderer is
+// asked for, through SDL_Renderer. A screenshot is the window's own picture of the world as it
+// stands, read back before it is shown.
 class WindowBackend : public RenderBackend {
   public:
     static constexpr int FRAMES_PER_SECOND = 60;

@@ -8,6 +8,7 @@
 #include "game/composition/ManagersInstaller.h"
 #include "game/composition/PoolsInstaller.h"
 #include "game/composition/SceneObjectsInstaller.h"
+#include "game/composition/StressManagersInstaller.h"
 #include "game/composition/TestManagersInstaller.h"
 #include "game/values/SceneLoader.h"
 
@@ -17,6 +18,7 @@ void CompositionTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<AiInstaller>("AiInstaller");
     registry.RegisterComponent<ManagersInstaller>("ManagersInstaller");
     registry.RegisterComponent<Tests::TestManagersInstaller>("TestManagersInstaller");
+    registry.RegisterComponent<StressManagersInstaller>("StressManagersInstaller");
     registry.RegisterComponent<DataBasesInstaller>("DataBasesInstaller");
     registry.RegisterComponent<FactoriesInstaller>("FactoriesInstaller");
     registry.RegisterComponent<SceneObjectsInstaller>("SceneObjectsInstaller");

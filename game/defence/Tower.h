@@ -28,6 +28,11 @@ class Tower final : public ControlPoint {
     static constexpr float SHOT_HEIGHT = 0.1f;
     static constexpr float TICK_STEP = 0.1f;
     static constexpr const char* PROJECTILE_NAME = "TowerProjectile";
+    // Shots in flight at once: the reload is longer than a shot's flight across the range, so
+    // one flies while the next is readied.
+    static constexpr std::size_t SHOTS_IN_FLIGHT = 2;
+
+    Tower() { activeProjectiles.reserve(SHOTS_IN_FLIGHT); }
 
     void Inject(engine::Container& c) override;
     // Argument-null errors "towerProjectilePool", "sessionManager".

@@ -8,6 +8,12 @@ namespace Project_Valdrum {
 // whose target is gone by the time it arrives hides without touching anyone else.
 class TowerProjectile final : public AbstractProjectile {
   public:
+    // The tower that fired listens to both ends of the flight.
+    TowerProjectile() {
+        _onDealDamage.Reserve(1);
+        _onHide.Reserve(1);
+    }
+
     engine::Event<engine::Object*>& OnDealDamage() override { return _onDealDamage; }
     engine::Event<engine::Object*>& OnHide() override { return _onHide; }
 

@@ -27,7 +27,7 @@ bool TowerShootingArea::isHostile(const UnitInGroup& unit) const {
 
 int TowerShootingArea::indexOf(const UnitInGroup* unit) const {
     for (std::size_t i = 0; i < unitsInRange.size(); ++i) {
-        if (unitsInRange[i].Get() == unit) {
+        if (unitsInRange[i].Is(unit)) {
             return static_cast<int>(i);
         }
     }

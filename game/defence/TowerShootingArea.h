@@ -27,6 +27,11 @@ class UnitInGroup;
 // ends its contacts at once, which arrives here as a trigger exit.
 class TowerShootingArea : public engine::Component {
   public:
+    // Room for this many units in range before the list grows.
+    static constexpr std::size_t UNITS_IN_RANGE = 128;
+
+    TowerShootingArea() { unitsInRange.reserve(UNITS_IN_RANGE); }
+
     // Serves this tower: follows its owner changes.
     void Construct(Tower* tower);
 

@@ -49,14 +49,21 @@ void BattleHelper::Siege(UnitInGroup* attacker, AbstractControlPoint* defender) 
 void BattleHelper::RoadHassle(UnitInGroup* unit1, UnitInGroup* unit2) {
     engine::Require(unit1, "unit1");
     engine::Require(unit2, "unit2");
-    const IUnitType& type1 = *unit1->Group()->Unit();
-    const IUnitType& type2 = *unit2->Group()->Unit();
+    RoadHassle(*unit1, unit1->Health(), *unit2, unit2->Health());
+}
+
+std::pair<int, int> BattleHelper::RoadHassle(UnitInGroup& unit1, int health1, UnitInGroup& unit2,
+                                             int health2) {
+    const IUnitType& type1 = *unit1.Group()->Unit();
+    const IUnitType& type2 = *unit2.Group()->Unit();
     const int m1 = type1.GetPowerModifier(BattleTypes::ROAD);
     const int m2 = type2.GetPowerModifier(BattleTypes::ROAD);
     const int damage1 = type2.Power() * m2 / Divisor(m1);
     const int damage2 = type1.Power() * m1 / Divisor(m2);
-    unit1->SetHealth(unit1->Health() - damage1);
-    unit2->SetHealth(unit2->Health() - damage2);
+    const std::pair<int, int> left(health1 - damage1, health2 - damage2);
+    unit1.SetHealth(left.first);
+    unit2.SetHealth(left.second);
+    return left;
 }
 
 }  // namespace Project_Valdrum

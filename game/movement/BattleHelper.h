@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace Project_Valdrum {
 
 class AbstractControlPoint;
@@ -17,6 +19,10 @@ class BattleHelper {
     // One exchange on the road: each unit loses the other's power × road modifier divided by
     // its own road modifier, both worked out before either health changes.
     static void RoadHassle(UnitInGroup* unit1, UnitInGroup* unit2);
+    // The same for units whose healths the caller has just read; returns the healths they are
+    // left with.
+    static std::pair<int, int> RoadHassle(UnitInGroup& unit1, int health1, UnitInGroup& unit2,
+                                          int health2);
 };
 
 }  // namespace Project_Valdrum

@@ -73,6 +73,13 @@ class FlatIndex {
         --count_;
     }
 
+    // Room for this many keys, so that adding them later allocates nothing.
+    void Reserve(std::size_t count) {
+        while (count * 4 > keys_.size() * 3) {
+            grow();
+        }
+    }
+
     // Empties the table and keeps its size.
     void Clear() {
         if (count_ != 0) {

@@ -62,7 +62,7 @@ void PathWithRoad::MoveNext() {
 }
 
 std::unique_ptr<IPath> PathWithRoad::Copy() const {
-    return std::make_unique<PathWithRoad>(_from, _to, _controlPoints);
+    return std::make_unique<PathWithRoad>(CopyValue());
 }
 
 }  // namespace Project_Valdrum

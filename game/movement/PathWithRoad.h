@@ -30,6 +30,8 @@ class PathWithRoad final : public IPath {
     void MoveNext() override;
     // A new path over the same chain, standing at its start.
     std::unique_ptr<IPath> Copy() const override;
+    // The same copy as a value, for a holder that keeps its own room for one.
+    PathWithRoad CopyValue() const { return PathWithRoad(_from, _to, _controlPoints); }
 
     // The road being walked.
     Project_Valdrum::Road* Road() const { return _road; }

@@ -21,7 +21,14 @@ void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBu
     _group.Reset(group);
     _battleEventsBus = battleEventsBus;
     _health = group->Unit()->Health();
-    _path = group->Path()->Copy();
+    if (const auto* road = dynamic_cast<const PathWithRoad*>(group->Path())) {
+        _otherPath.reset();
+        _path = &_roadPath.emplace(road->CopyValue());
+    } else {
+        _roadPath.reset();
+        _otherPath = group->Path()->Copy();
+        _path = _otherPath.get();
+    }
     _targetPosition = _path->CurrentTargetPosition();
     paint(group->Owner());
 }

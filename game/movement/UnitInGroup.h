@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/WeakRef.h"
 #include "engine/events/Event.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/contracts/GameTypes.h"
 #include "game/contracts/IPath.h"
+#include "game/movement/PathWithRoad.h"
 #include "game/values/eint.h"
 
 namespace Project_Valdrum {
@@ -28,6 +30,12 @@ class IEventBus;
 class UnitInGroup : public engine::Component {
   public:
     static constexpr int INITIAL_HEALTH = 100;
+    // Those who follow a marching unit's death: its group, the fight detector and a tower or
+    // two whose ranges it walks through.
+    static constexpr std::size_t DEATH_LISTENERS = 4;
+
+    // Made with room for its listeners, so that a pooled unit allocates nothing in play.
+    UnitInGroup() { _onDead.Reserve(DEATH_LISTENERS); }
 
     // Joins the group: full health of its unit type, a fresh copy of its path, the owner's
     // colour. Argument-null errors "group", "battleEventsBus".
@@ -40,7 +48,7 @@ class UnitInGroup : public engine::Component {
     // The group the unit marches in. Set while the unit is out of the pool; a unit in play
     // always has its group, whose object holds the unit's.
     UnitsGroup* Group() const { return _group.Get(); }
-    IPath* Path() const { return _path.get(); }
+    IPath* Path() const { return _path; }
     int Health() const { return _health; }
     void SetHealth(int value) { _health = value; }
     // Sender and argument are the unit itself.
@@ -72,7 +80,11 @@ class UnitInGroup : public engine::Component {
 
     // A pooled unit remembers a group that may be gone by now.
     engine::WeakRef<UnitsGroup> _group;
-    std::unique_ptr<IPath> _path;
+    // Its copy of the group's path: a road path in the unit's own room, which a pooled unit
+    // keeps from one life to the next, any other kind made anew.
+    std::optional<PathWithRoad> _roadPath;
+    std::unique_ptr<IPath> _otherPath;
+    IPath* _path = nullptr;
     Vec3 _targetPosition{0.0f};
     IGameEntityView* meshRenderer = nullptr;
     Quillet::SmartVariables::eint _health = INITIAL_HEALTH;

@@ -42,11 +42,20 @@ void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPat
     _unit = unit;
     _path = std::move(path);
     _destination = _path->To()->gameObject().GetTransform().Position();
+    // A unit type's speed is read once and never changes: the march reads it from here.
+    _speed = unit->Speed();
     _unitsPool = unitsPool;
     _unitsFactory = unitsFactory;
     _battleEventsBus = battleEventsBus;
     _sessionManager.Reset(sessionManager);
 
+    // Its units join its object as they leave: as many as asked for, at most the garrison.
+    if (const ControlPointGarrison* garrison = _path->From()->Garrison()) {
+        const auto leaving =
+            static_cast<std::size_t>(std::max(0, std::min(count, garrison->UnitsCount())));
+        gameObject().ReserveChildren(leaving);
+        _units.reserve(leaving);
+    }
     _leaveRoutine = StartRoutine(LeaveControlPoint(count));
     sessionManager->OnSessionEnd().Add(this, &UnitsGroup::HandleSessionEnd);
     _subscribedToSession = true;
@@ -92,7 +101,7 @@ engine::Routine UnitsGroup::LeaveControlPoint(int count) {
     }
 }
 
-void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
+bool UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
     // The hot part of the march, in plain floats; distances are compared squared, so the only
     // root taken is the one that scales a step short of the target.
     engine::Transform& t = u.gameObject().GetTransform();
@@ -124,21 +133,27 @@ void UnitsGroup::MoveUnit(UnitInGroup& u, float step) {
     const float ry = target.y;
     const float rz = target.z - next.z;
     if (rx * rx + ry * ry + rz * rz > TARGET_REACHED * TARGET_REACHED) {
-        return;
+        return false;
     }
     ReachTarget(u, distanceSquared);
+    return true;
 }
 
 void UnitsGroup::Update(float dt) {
     if (!_path) {
         return;
     }
-    // One read of the scrambled speed serves every unit of the frame.
-    const float step = _unit->Speed() * dt;
+    const float step = _speed * dt;
     // A unit that leaves during its own step shifts the next one into its place; that one
-    // moves again in the next frame.
-    for (_index = 0; _index < _units.size(); ++_index) {
-        MoveUnit(*_units[_index], step);
+    // moves again in the next frame. The list is read again only after a unit reached its
+    // target, the one step that can change it.
+    UnitInGroup* const* units = _units.data();
+    std::size_t count = _units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (MoveUnit(*units[i], step)) {
+            units = _units.data();
+            count = _units.size();
+        }
     }
     if (_unitWentInactive) {
         _unitWentInactive = false;

@@ -82,7 +82,8 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
 
   private:
     engine::Routine LeaveControlPoint(int count);
-    [[gnu::always_inline]] inline void MoveUnit(UnitInGroup& u, float step);
+    // True when the unit reached its target, which may have changed the list of units.
+    [[gnu::always_inline]] inline bool MoveUnit(UnitInGroup& u, float step);
     // The unit stands at its target: on along the road, into the garrison, or at the walls.
     [[gnu::noinline]] void ReachTarget(UnitInGroup& u, float distanceSquared);
     void SettleUnit(UnitInGroup& u);
@@ -98,7 +99,7 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     std::unique_ptr<IPath> _path;
     // Where the path ends: control points stand still, so it is read once.
     Vec3 _destination{0.0f};
-    std::size_t _index = 0;
+    float _speed = 0.0f;
     engine::Event<engine::Object*> _onHide;
     engine::Event<engine::Object*, UnitInGroup*> _onSettle;
     engine::Event<engine::Object*> _onSiege;

@@ -33,6 +33,10 @@ std::uint64_t KeyOfUnit(const UnitInGroup* unit) {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(unit));
 }
 
+std::uint64_t KeyOfGroup(const UnitsGroup* group) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(group));
+}
+
 }  // namespace
 
 // --- HasslePair --------------------------------------------------------------------------------
@@ -95,19 +99,30 @@ std::uint32_t UnitsHassler::addMarcher(UnitInGroup& unit) {
     m.serial = nextSerial++;
     m.active = true;
     marcherOf.Set(KeyOfUnit(&unit), slot);
+    const std::uint32_t known = marchingIn.Find(KeyOfGroup(&group));
+    marchingIn.Set(KeyOfGroup(&group), known == FlatIndex::NONE ? 1 : known + 1);
     return slot;
 }
 
-std::vector<std::uint32_t>& UnitsHassler::listOf(const Marcher& m) {
+std::uint32_t UnitsHassler::listNumberOf(const Marcher& m) {
     if (m.ignoresRoads) {
-        return offRoad;
+        return 0;
     }
-    for (RoadList& list : roads) {
-        if (list.road == m.road) {
-            return list.slots;
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        if (roads[i].road == m.road) {
+            return static_cast<std::uint32_t>(i + 1);
         }
     }
-    return roads.emplace_back(RoadList{m.road, {}}).slots;
+    roads.push_back(RoadList{m.road, {}});
+    return static_cast<std::uint32_t>(roads.size());
+}
+
+std::vector<std::uint32_t>& UnitsHassler::listAt(std::uint32_t number) {
+    return number == 0 ? offRoad : roads[number - 1].slots;
+}
+
+std::vector<std::uint32_t>& UnitsHassler::listOf(const Marcher& m) {
+    return listAt(listNumberOf(m));
 }
 
 // Units that keep to the roads but walk none (a straight path) meet nobody: they stay unfiled.
@@ -116,7 +131,8 @@ void UnitsHassler::file(std::uint32_t slot) {
     if (!m.ignoresRoads && !m.road) {
         return;
     }
-    std::vector<std::uint32_t>& list = listOf(m);
+    m.list = listNumberOf(m);
+    std::vector<std::uint32_t>& list = listAt(m.list);
     m.listIndex = static_cast<std::uint32_t>(list.size());
     list.push_back(slot);
 }
@@ -126,7 +142,7 @@ void UnitsHassler::unfile(std::uint32_t slot) {
     if (!m.ignoresRoads && !m.road) {
         return;
     }
-    std::vector<std::uint32_t>& list = listOf(m);
+    std::vector<std::uint32_t>& list = listAt(m.list);
     const std::uint32_t last = list.back();
     list[m.listIndex] = last;
     marchers[last].listIndex = m.listIndex;
@@ -208,6 +224,12 @@ void UnitsHassler::HandleRemoveUnit(engine::Object*, UnitInGroup* unit) {
 void UnitsHassler::forget(std::uint32_t slot) {
     unfile(slot);
     marcherOf.Erase(KeyOfUnit(marchers[slot].unit));
+    const std::uint64_t group = KeyOfGroup(marchers[slot].group);
+    if (const std::uint32_t known = marchingIn.Find(group); known != FlatIndex::NONE && known > 1) {
+        marchingIn.Set(group, known - 1);
+    } else {
+        marchingIn.Erase(group);
+    }
     marchers[slot] = Marcher{};
     freeMarchers.push_back(slot);
 }
@@ -220,6 +242,10 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
     group->OnSettle().Remove(this, &UnitsHassler::HandleRemoveUnit);
     group->OnGroupDestroy().Remove(this, &UnitsHassler::HandleRemoveGroup);
     std::erase_if(groups, [group](const auto& g) { return g.IsGone() || g.Get() == group; });
+    // As a rule its units have all fallen or settled by now.
+    if (!marchingIn.Contains(KeyOfGroup(group))) {
+        return;
+    }
     for (std::uint32_t slot = 0; slot < marchers.size(); ++slot) {
         Marcher& m = marchers[slot];
         if (m.active && m.group == group) {
@@ -229,9 +255,19 @@ void UnitsHassler::HandleRemoveGroup(engine::Object* sender) {
     }
 }
 
+void UnitsHassler::Reserve(std::size_t units) {
+    marchers.reserve(units);
+    freeMarchers.reserve(units);
+    marcherOf.Reserve(units);
+    unitsToRemove.reserve(units);
+    fighting.reserve(units);
+    near.reserve(units);
+    testing.reserve(units);
+}
+
 // --- Pairs -------------------------------------------------------------------------------------
 
-std::uint64_t UnitsHassler::keyOf(std::uint32_t serialA, std::uint32_t serialB) {
+inline std::uint64_t UnitsHassler::keyOf(std::uint32_t serialA, std::uint32_t serialB) {
     const std::uint64_t low = std::min(serialA, serialB);
     const std::uint64_t high = std::max(serialA, serialB);
     return (high << 32) | low;
@@ -245,6 +281,14 @@ void UnitsHassler::formPair(std::uint32_t slot1, std::uint32_t slot2, bool ignor
     } else {
         index = static_cast<std::uint32_t>(pairs.size());
         pairs.emplace_back();
+        // The lists of a frame can hold every pair: they grow with the pairs, as groups set
+        // out, not in the passes.
+        if (near.capacity() < pairs.capacity()) {
+            near.reserve(pairs.capacity());
+            testing.reserve(pairs.capacity());
+            fighting.reserve(pairs.capacity());
+            freePairs.reserve(pairs.capacity());
+        }
     }
     const Marcher& a = marchers[slot1];
     const Marcher& b = marchers[slot2];
@@ -257,23 +301,23 @@ void UnitsHassler::formPair(std::uint32_t slot1, std::uint32_t slot2, bool ignor
     p.ticket += 1;
     p.ignoreRoads = ignoreRoads;
     p.live = true;
-    pairOf.Set(keyOf(a.serial, b.serial), index);
+    p.key = keyOf(a.serial, b.serial);
+    pairOf.Set(p.key, index);
     // Tested in the next pass, whatever the distance.
     near.push_back({index, p.ticket});
 }
 
-void UnitsHassler::dropPair(std::uint32_t index) {
+inline void UnitsHassler::dropPair(std::uint32_t index) {
     Pair& p = pairs[index];
-    pairOf.Erase(keyOf(p.serial1, p.serial2));
+    pairOf.Erase(p.key);
     p.live = false;
     ++p.ticket;
     freePairs.push_back(index);
 }
 
-bool UnitsHassler::isCurrent(const Pair& p) const {
-    const Marcher& a = marchers[p.slot1];
-    const Marcher& b = marchers[p.slot2];
-    return a.active && b.active && a.serial == p.serial1 && b.serial == p.serial2;
+// A slot holds a serial only while its marcher is active.
+inline bool UnitsHassler::isCurrent(const Pair& p) const {
+    return marchers[p.slot1].serial == p.serial1 && marchers[p.slot2].serial == p.serial2;
 }
 
 bool UnitsHassler::IsPaired(const UnitInGroup* a, const UnitInGroup* b) const {
@@ -320,6 +364,52 @@ std::vector<UnitsHassler::HasslePair> UnitsHassler::UnitsToHassle() const {
 
 // --- The frame ---------------------------------------------------------------------------------
 
+inline void UnitsHassler::test(const Waiting& w, float dt) {
+    Pair& p = pairs[w.pair];
+    if (p.ticket != w.ticket) {
+        return;  // moved since, or dropped
+    }
+    if (!isCurrent(p)) {
+        dropPair(w.pair);
+        return;
+    }
+    const float distance = glm::distance(*marchers[p.slot1].position, *marchers[p.slot2].position);
+    if (!(distance > HASSLE_DISTANCE)) {
+        fighting.push_back(w.pair);
+    }
+    wait(w.pair, distance, dt);
+}
+
+// The two may have been placed before this frame's march: the wait counts from the frame's
+// start. A pair that can be near before the next slot begins is tested every frame.
+inline void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
+    Pair& p = pairs[index];
+    ++p.ticket;
+    const Waiting w{index, p.ticket};
+    const double closing = static_cast<double>(marchers[p.slot1].speed) + marchers[p.slot2].speed;
+    const double gap = static_cast<double>(distance) - HASSLE_DISTANCE;
+    const std::int64_t now = drained;
+    std::int64_t slot = now + SLOTS - 1;
+    if (closing > 0.0) {
+        const double due = clock - dt + gap / closing - WAIT_MARGIN;
+        if (due < static_cast<double>(now + 1) * SLOT) {
+            near.push_back(w);
+            return;
+        }
+        // The slot of the due time, unless that is later than the last slot.
+        const double slots = due / SLOT;
+        if (slots < static_cast<double>(slot)) {
+            slot = static_cast<std::int64_t>(slots);  // not negative: truncation is the floor
+        }
+    } else if (!(gap > 0.0)) {
+        near.push_back(w);
+        return;
+    }
+    std::uint32_t& first = wheel[static_cast<std::size_t>(slot % SLOTS)];
+    p.next = first;
+    first = index;
+}
+
 void UnitsHassler::Update(float dt) {
     unitsToRemove.clear();
     fighting.clear();
@@ -349,62 +439,26 @@ void UnitsHassler::Update(float dt) {
         const Pair& p = pairs[index];
         UnitInGroup* unit1 = marchers[p.slot1].unit;
         UnitInGroup* unit2 = marchers[p.slot2].unit;
-        if (unit1->Health() <= 0 || unit2->Health() <= 0) {
+        // Each health is read once: the scrambled value costs a decoding at every read.
+        const int health1 = unit1->Health();
+        if (health1 <= 0) {
             continue;
         }
-        BattleHelper::RoadHassle(unit1, unit2);
-        if (unit1->Health() <= 0) {
+        const int health2 = unit2->Health();
+        if (health2 <= 0) {
+            continue;
+        }
+        const auto [left1, left2] = BattleHelper::RoadHassle(*unit1, health1, *unit2, health2);
+        if (left1 <= 0) {
             unitsToRemove.push_back(unit1);
         }
-        if (unit2->Health() <= 0) {
+        if (left2 <= 0) {
             unitsToRemove.push_back(unit2);
         }
     }
     for (UnitInGroup* unit : unitsToRemove) {
         unit->Dead();
     }
-}
-
-void UnitsHassler::test(const Waiting& w, float dt) {
-    Pair& p = pairs[w.pair];
-    if (p.ticket != w.ticket) {
-        return;  // moved since, or dropped
-    }
-    if (!isCurrent(p)) {
-        dropPair(w.pair);
-        return;
-    }
-    const float distance = glm::distance(*marchers[p.slot1].position, *marchers[p.slot2].position);
-    if (!(distance > HASSLE_DISTANCE)) {
-        fighting.push_back(w.pair);
-    }
-    wait(w.pair, distance, dt);
-}
-
-// The two may have been placed before this frame's march: the wait counts from the frame's
-// start. A pair that can be near before the next slot begins is tested every frame.
-void UnitsHassler::wait(std::uint32_t index, float distance, float dt) {
-    Pair& p = pairs[index];
-    ++p.ticket;
-    const Waiting w{index, p.ticket};
-    const double closing = static_cast<double>(marchers[p.slot1].speed) + marchers[p.slot2].speed;
-    const double gap = static_cast<double>(distance) - HASSLE_DISTANCE;
-    const std::int64_t now = drained;
-    std::int64_t slot = now + SLOTS - 1;
-    if (closing > 0.0) {
-        const double due = clock - dt + gap / closing - WAIT_MARGIN;
-        if (due < static_cast<double>(now + 1) * SLOT) {
-            near.push_back(w);
-            return;
-        }
-        slot = std::min(slot, static_cast<std::int64_t>(std::floor(due / SLOT)));
-    } else if (!(gap > 0.0)) {
-        near.push_back(w);
-        return;
-    }
-    std::uint32_t& first = wheel[static_cast<std::size_t>(slot % SLOTS)];
-    p.next = first;
-    first = index;
 }
 
 // --- Ends --------------------------------------------------------------------------------------
@@ -418,6 +472,7 @@ void UnitsHassler::clear() {
     marchers.clear();
     freeMarchers.clear();
     marcherOf.Clear();
+    marchingIn.Clear();
     for (RoadList& list : roads) {
         list.slots.clear();
     }

@@ -91,6 +91,9 @@ class UnitsHassler : public engine::Component {
     std::vector<HasslePair> UnitsToHassle() const;
     // Whether the two units form a pair, in either order.
     bool IsPaired(const UnitInGroup* a, const UnitInGroup* b) const;
+    // Room for this many marching units in the lists of a frame, so that following them and
+    // their fights allocates nothing; the pairs grow as groups set out.
+    void Reserve(std::size_t units);
 
     static void Describe(engine::TypeBuilder<UnitsHassler>& b) { (void)b; }
 
@@ -115,7 +118,8 @@ class UnitsHassler : public engine::Component {
         float speed = 0.0f;
         // Unique for the detector's life: tells a reused slot from the unit that had it.
         std::uint32_t serial = 0;
-        // Its place in its road's list or in the list of units off the roads.
+        // The list it is filed in (see listNumberOf) and its place there.
+        std::uint32_t list = 0;
         std::uint32_t listIndex = 0;
         bool ignoresRoads = false;
         bool active = false;
@@ -128,6 +132,8 @@ class UnitsHassler : public engine::Component {
         std::uint32_t serial2;
         // Formation order: the forming event, then the creation order of Unit2.
         std::uint64_t order;
+        // Its key in pairOf.
+        std::uint64_t key;
         // Each pair waits in exactly one place; an entry with an older ticket is stale.
         std::uint32_t ticket;
         // The next pair waiting in the same slot of the wheel.
@@ -153,6 +159,10 @@ class UnitsHassler : public engine::Component {
 
     std::uint32_t addMarcher(UnitInGroup& unit);
     void forget(std::uint32_t slot);
+    // The list a marcher belongs in: 0 for the units off the roads, else 1 + the place of its
+    // road's list, which is made on first need.
+    std::uint32_t listNumberOf(const Marcher& m);
+    std::vector<std::uint32_t>& listAt(std::uint32_t number);
     std::vector<std::uint32_t>& listOf(const Marcher& m);
     void file(std::uint32_t slot);
     void unfile(std::uint32_t slot);
@@ -161,14 +171,15 @@ class UnitsHassler : public engine::Component {
     bool isCurrent(const Pair& p) const;
     static std::uint64_t keyOf(std::uint32_t serialA, std::uint32_t serialB);
     // Tests one waiting pair: near ones are kept for the fights; every pair waits again.
-    void test(const Waiting& w, float dt);
-    void wait(std::uint32_t index, float distance, float dt);
+    [[gnu::always_inline]] inline void test(const Waiting& w, float dt);
+    [[gnu::always_inline]] inline void wait(std::uint32_t index, float distance, float dt);
     // Forgets every unit and pair of the session.
     void clear();
 
     std::vector<Marcher> marchers;
     std::vector<std::uint32_t> freeMarchers;
-    FlatIndex marcherOf;  // unit → slot
+    FlatIndex marcherOf;   // unit → slot
+    FlatIndex marchingIn;  // group → how many of its units are known
     std::vector<RoadList> roads;
     std::vector<std::uint32_t> offRoad;  // slots of the active units off the roads
     std::vector<engine::WeakRef<UnitsGroup>> groups;

@@ -59,9 +59,32 @@ UnitInGroup* UnitsPool::Obtain(std::string_view nameKey, engine::Transform* pare
         return idle;
     }
     engine::GameObject& under = parent ? parent->gameObject() : gameObject();
-    UnitInGroup* made = PoolSupport::MakeInstance(*original->second, under);
+    const auto stock = stocks.find(nameKey);
+    UnitInGroup* made = stock != stocks.end() ? stock->second.Take(under) : nullptr;
+    if (!made) {
+        made = PoolSupport::MakeInstance(*original->second, under);
+    }
     made->gameObject().SetActive(true);
     return made;
+}
+
+void UnitsPool::GrowTo(std::string_view nameKey, std::size_t count) {
+    const auto original = _referenceMap.find(nameKey);
+    if (original == _referenceMap.end()) {
+        throw PoolSupport::NotSupported(nameKey, engine::TypeName<UnitInGroup>());
+    }
+    PoolSupport::Idle<UnitInGroup>& idle = pools.find(nameKey)->second;
+    if (idle.Size() >= count) {
+        return;
+    }
+    auto stock = stocks.find(nameKey);
+    if (stock == stocks.end()) {
+        stock = stocks.try_emplace(std::string(nameKey)).first;
+    }
+    stock->second.Fill(*original->second, gameObject(), count - idle.Size());
+    // Room for all of them back here, idle.
+    idle.Reserve(count);
+    gameObject().ReserveChildren(gameObject().ChildCount() + count);
 }
 
 void UnitsPool::Release(UnitInGroup* obj) {
@@ -79,6 +102,9 @@ void UnitsPool::Release(UnitInGroup* obj) {
 void UnitsPool::Clear() {
     for (auto& [key, idle] : pools) {
         PoolSupport::DestroyAll(idle);
+    }
+    for (auto& [key, stock] : stocks) {
+        stock.Clear();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolStock.h"
 #include "game/pools/PoolSupport.h"
 
 namespace engine {
@@ -30,15 +32,19 @@ class UnitsPool : public engine::Component {
     virtual UnitInGroup* Obtain(std::string_view objectName);
     // Parks the unit under the pool, inactive; whoever still holds it sees it gone.
     virtual void Release(UnitInGroup* obj);
-    // Destroys the idle units.
+    // Destroys the idle units, those made ahead included.
     virtual void Clear();
     // An active unit of that type: the oldest idle one (left under the pool), or a new one
     // made under parent (none: under the pool).
     UnitInGroup* Obtain(std::string_view nameKey, engine::Transform* parent);
+    // Makes units of that type ahead, until at least `count` wait for Obtain (idle or never
+    // used), so that handing them out later makes nothing.
+    void GrowTo(std::string_view nameKey, std::size_t count);
 
   private:
     PoolSupport::ReferenceMap<UnitInGroup> _referenceMap;
     std::map<std::string, PoolSupport::Idle<UnitInGroup>, std::less<>> pools;
+    std::map<std::string, PoolStock<UnitInGroup>, std::less<>> stocks;
     UnitsViewsDatabase* _unitsViewDataBase = nullptr;
 };
 

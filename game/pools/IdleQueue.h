@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -13,6 +14,13 @@ class IdleQueue {
   public:
     bool Empty() const { return count_ == 0; }
     std::size_t Size() const { return count_; }
+
+    // Room for this many, so that pushing them later allocates nothing.
+    void Reserve(std::size_t count) {
+        if (count > slots_.size()) {
+            grow(count);
+        }
+    }
 
     void Push(T value) {
         if (count_ == slots_.size()) {
@@ -40,8 +48,8 @@ class IdleQueue {
     }
 
   private:
-    void grow() {
-        std::vector<T> bigger(slots_.empty() ? 8 : slots_.size() * 2);
+    void grow(std::size_t atLeast = 0) {
+        std::vector<T> bigger(std::max(slots_.empty() ? 8 : slots_.size() * 2, atLeast));
         for (std::size_t i = 0; i < count_; ++i) {
             bigger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
         }

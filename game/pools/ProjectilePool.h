@@ -18,7 +18,10 @@ class ProjectilePool : public TemplatePool<ObjectType> {
 
     ProjectilePool() : factory(std::make_unique<Factory>()) {}
 
-    void Clear() override { PoolSupport::DestroyAll(_pool); }
+    void Clear() override {
+        PoolSupport::DestroyAll(_pool);
+        this->clearStocks();
+    }
 
   protected:
     // A new instance of the named template (the name is one of the map's).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Runtime.h"
+#include "game/pools/PoolStock.h"
 #include "game/pools/PoolSupport.h"
 
 namespace Project_Valdrum {
@@ -33,10 +36,32 @@ class TemplatePool : public engine::Component {
         }
         ObjectType* instance = PoolSupport::TakeOldest(idleOf(name));
         if (!instance) {
+            const auto stock = _stocks.find(name);
+            instance = stock != _stocks.end() ? stock->second.Take(gameObject()) : nullptr;
+        }
+        if (!instance) {
             instance = instantiate(name, *reference->second);
         }
         instance->gameObject().SetActive(true);
         return instance;
+    }
+
+    // Makes instances of the named template ahead, until at least `count` wait for Obtain
+    // (idle or never used), so that handing them out later makes nothing.
+    void GrowTo(std::string_view objectName, std::size_t count) {
+        const std::string& name = PoolSupport::TemplateName(objectName, _name);
+        const auto reference = _referenceMap.find(name);
+        if (reference == _referenceMap.end()) {
+            throw PoolSupport::NotSupported(name, engine::TypeName<ObjectType>());
+        }
+        Idle& idle = idleOf(name);
+        if (idle.Size() >= count) {
+            return;
+        }
+        _stocks[name].Fill(*reference->second, gameObject(), count - idle.Size());
+        // Room for all of them here, in use or idle.
+        idle.Reserve(count);
+        gameObject().ReserveChildren(gameObject().ChildCount() + count);
     }
 
     // Deactivates the instance and keeps it; it stays where it is in the scene.
@@ -69,9 +94,16 @@ class TemplatePool : public engine::Component {
     }
 
     const ReferenceMap& referenceMap() const { return _referenceMap; }
+    // Destroys the instances made ahead that still wait.
+    void clearStocks() {
+        for (auto& [name, stock] : _stocks) {
+            stock.Clear();
+        }
+    }
 
   private:
     ReferenceMap _referenceMap;
+    std::map<std::string, PoolStock<ObjectType>, std::less<>> _stocks;
     // The name being looked up, kept so that a warm pool does not allocate for it.
     std::string _name;
 };

@@ -43,7 +43,8 @@ void BaseSessionManager::Construct(ITimeManager* timeManager, UnitsDataBase* uni
     _timeManager = engine::Require(timeManager, "timeManager");
     _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
     _playerFactory = engine::Require(playerFactory, "playerFactory");
-    _locationTemplates = runtime().Service<engine::Resources>().LoadAll<Location>(LOCATIONS_FOLDER);
+    _locationTemplates =
+        runtime().Service<engine::Resources>().LoadAll<Location>(locationsFolder());
 }
 
 void BaseSessionManager::Start() {
@@ -87,7 +88,7 @@ AbstractLocation* BaseSessionManager::CreateLocation() {
     setCurrentLocationIndex(_locIndex + 1);
     if (_locationTemplates.empty()) {
         throw std::out_of_range(std::string("There is no location template in ") +
-                                LOCATIONS_FOLDER);
+                                locationsFolder());
     }
     const Location* location = _locationTemplates[static_cast<std::size_t>(_locIndex)];
     engine::GameObject* instance =

@@ -65,6 +65,8 @@ class BaseSessionManager : public engine::Component, public ISessionManager {
     // Who takes the points authored for a side when the session starts: the first player of
     // that type.
     virtual IPlayer* ownerOfSide(OwnerTypes side) const;
+    // The folder the location templates are read from, in the order of their file names.
+    virtual const char* locationsFolder() const { return LOCATIONS_FOLDER; }
 
     ITimeManager* timeManager() const { return _timeManager; }
     UnitsDataBase* unitsDataBase() const { return _unitsDataBase; }

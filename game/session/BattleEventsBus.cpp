@@ -28,39 +28,56 @@ BattleEventsBus::BattleEventsBus() {
              std::type_index(typeid(ControlPointStartUpgradeEvent)),
              std::type_index(typeid(CreateUnitsGroupEvent)),
          }) {
-        subscriptions.emplace(type, std::make_shared<SubscriptionList>());
+        subscriptions.push_back({type, std::make_shared<SubscriptionList>()});
     }
+}
+
+BattleEventsBus::Channel* BattleEventsBus::channelOf(std::type_index eventType) {
+    // The same type's name is one string in the program: comparing where the names lie finds
+    // it at once, and the full comparison settles the rest.
+    for (Channel& channel : subscriptions) {
+        if (channel.type.name() == eventType.name()) {
+            return &channel;
+        }
+    }
+    for (Channel& channel : subscriptions) {
+        if (channel.type == eventType) {
+            return &channel;
+        }
+    }
+    return nullptr;
 }
 
 engine::Guid BattleEventsBus::SubscribeToType(std::type_index eventType,
                                               EventHandlerDelegate handler,
                                               engine::LifeWatch target) {
     const engine::Guid id = engine::Guid::NewGuid();
-    auto& list = subscriptions[eventType];
-    if (!list) {
-        list = std::make_shared<SubscriptionList>();
+    Channel* channel = channelOf(eventType);
+    if (!channel) {
+        channel =
+            &subscriptions.emplace_back(Channel{eventType, std::make_shared<SubscriptionList>()});
     }
-    writable(list).emplace_back(id, std::move(handler), std::move(target));
+    writable(channel->list).emplace_back(id, std::move(handler), std::move(target));
     return id;
 }
 
 void BattleEventsBus::Unsubscribe(engine::Guid subscriptionID) {
     const auto matches = [&](const Subscription& s) { return s.ID() == subscriptionID; };
-    for (auto& [type, list] : subscriptions) {
-        if (std::any_of(list->begin(), list->end(), matches)) {
-            std::erase_if(writable(list), matches);
+    for (Channel& channel : subscriptions) {
+        if (std::any_of(channel.list->begin(), channel.list->end(), matches)) {
+            std::erase_if(writable(channel.list), matches);
         }
     }
 }
 
 void BattleEventsBus::PublishAsType(std::type_index eventType, const ICommonEvent& event) {
-    const auto found = subscriptions.find(eventType);
-    if (found == subscriptions.end()) {
+    const Channel* channel = channelOf(eventType);
+    if (!channel) {
         throw engine::KeyNotFoundException(std::string("nobody subscribed to battle event ") +
                                            eventType.name());
     }
     // Holding the list keeps it, and the handler running, alive whatever the handlers do.
-    const std::shared_ptr<const SubscriptionList> walking = found->second;
+    const std::shared_ptr<const SubscriptionList> walking = channel->list;
     for (const Subscription& subscription : *walking) {
         if (!subscription.IsGone()) {
             subscription.Execute(event);

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/LifeWatch.h"
@@ -56,11 +55,20 @@ class BattleEventsBus : public engine::Component, public IEventBus {
   private:
     using SubscriptionList = std::vector<Subscription>;
 
+    // The subscriptions to one record type.
+    struct Channel {
+        std::type_index type;
+        std::shared_ptr<SubscriptionList> list;
+    };
+
     // The list to change, without the subscriptions of gone targets; copied first when a
     // publication is walking it.
     static SubscriptionList& writable(std::shared_ptr<SubscriptionList>& list);
+    // The channel of the record type, or none.
+    Channel* channelOf(std::type_index eventType);
 
-    std::unordered_map<std::type_index, std::shared_ptr<SubscriptionList>> subscriptions;
+    // A handful of record types, looked up on every publication: a short list beats a hash.
+    std::vector<Channel> subscriptions;
 };
 
 }  // namespace Project_Valdrum::Events

@@ -118,21 +118,27 @@ TEST(LevelTool, ShippedLocationsMatchTheirDescriptions) {
     namespace fs = std::filesystem;
     const fs::path source(VALDRUM_SOURCE_DIR);
     const LocationWriter writer(source / "tools/levels/looks");
+    // The battles' levels, and the stress battle's apart from them.
+    const std::pair<const char*, const char*> folders[] = {
+        {"tools/levels", "resources/Prefabs/Locations"},
+        {"tools/levels/stress", "resources/Prefabs/Stress"}};
     int checked = 0;
-    for (const auto& entry : fs::directory_iterator(source / "tools/levels")) {
-        const std::string name = entry.path().filename().string();
-        if (!name.ends_with(".level.json")) {
-            continue;
+    for (const auto& [descriptions, templates] : folders) {
+        for (const auto& entry : fs::directory_iterator(source / descriptions)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.ends_with(".level.json")) {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            const auto level = LevelDescription::Parse(nlohmann::json::parse(in), name);
+            const fs::path shipped =
+                source / templates / (name.substr(0, name.size() - 11) + ".json");
+            std::ifstream out(shipped);
+            ASSERT_TRUE(out) << shipped << " is missing: run the level tool";
+            EXPECT_EQ(nlohmann::json::parse(out), writer.Write(level))
+                << shipped << " differs from " << name << ": run the level tool";
+            ++checked;
         }
-        std::ifstream in(entry.path());
-        const auto level = LevelDescription::Parse(nlohmann::json::parse(in), name);
-        const fs::path shipped =
-            source / "resources/Prefabs/Locations" / (name.substr(0, name.size() - 11) + ".json");
-        std::ifstream out(shipped);
-        ASSERT_TRUE(out) << shipped << " is missing: run the level tool";
-        EXPECT_EQ(nlohmann::json::parse(out), writer.Write(level))
-            << shipped << " differs from " << name << ": run the level tool";
-        ++checked;
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_GE(checked, 4);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,4 +163,29 @@ TEST(Event, HandlersLeavingDuringRaisesAgainAndAgain) {
         e.Raise(99);
         EXPECT_TRUE(log.empty());
     }
+}
+
+// A handler that leaves and then throws: the raise ends there, the leaving holds, and the list
+// goes on working.
+TEST(Event, RemovalsHoldWhenAHandlerThrows) {
+    std::vector<std::string> log;
+    Listener a, b;
+    a.log = b.log = &log;
+    a.tag = "a";
+    b.tag = "b";
+    engine::Event<int> e;
+    e.Add(&a, &Listener::Handle);
+    e.AddCallable([&](int) {
+        e.Remove(&a, &Listener::Handle);
+        throw std::runtime_error("thrown");
+    });
+    e.Add(&b, &Listener::Handle);
+    EXPECT_THROW(e.Raise(1), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1"}));
+    EXPECT_EQ(e.Count(), 2u);
+    log.clear();
+    e.Remove(&b, &Listener::Handle);
+    e.Add(&a, &Listener::Other);
+    EXPECT_THROW(e.Raise(2), std::runtime_error);
+    EXPECT_TRUE(log.empty());
 }

@@ -126,6 +126,7 @@ TEST_F(EventInputTest, KeysAndTheWindowsClose) {
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_3), engine::KeyCode::Alpha3);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_ESCAPE), engine::KeyCode::Escape);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_AC_BACK), engine::KeyCode::Back);
+    EXPECT_EQ(engine::EventInput::KeyOf(SDLK_F3), engine::KeyCode::F3);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_F1), engine::KeyCode::None);
 }
 

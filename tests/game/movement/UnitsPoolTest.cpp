@@ -128,6 +128,35 @@ TEST_F(UnitsPoolTest, ClearDestroysTheIdleUnits) {
     EXPECT_NE(pool->Obtain("Knight"), nullptr);
 }
 
+// Units made ahead wait out of play, none of their hooks run, until handed out: then each
+// starts where a new one would, under the given parent, and the pool makes none while any waits.
+TEST_F(UnitsPoolTest, UnitsMadeAheadWaitOutOfPlay) {
+    pool->GrowTo("Knight", 3);
+    const engine::GameObject* stock = pool->gameObject().Find("Stock");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->ChildCount(), 3u);
+    UnitInGroup* waiting = stock->Child(2)->GetComponent<UnitInGroup>();
+    EXPECT_FALSE(waiting->IsActiveAndEnabled());
+
+    engine::Transform& parent = scene->CreateGameObject("Parent")->GetTransform();
+    UnitInGroup* first = pool->Obtain("Knight", &parent);
+    UnitInGroup* second = pool->Obtain("Knight", &parent);
+    EXPECT_EQ(first, waiting);
+    EXPECT_NE(first, second);
+    for (UnitInGroup* unit : {first, second}) {
+        EXPECT_EQ(unit->gameObject().Parent(), &parent.gameObject());
+        EXPECT_EQ(unit->gameObject().Name(), "Knight(Clone)");
+        EXPECT_TRUE(unit->IsActiveAndEnabled());
+    }
+    EXPECT_EQ(stock->ChildCount(), 1u);
+    EXPECT_THROW(pool->GrowTo("Peasant", 1), engine::InvalidOperationException);
+
+    // Cleared, the one still waiting is gone.
+    pool->Clear();
+    Frames(1);
+    EXPECT_EQ(stock->ChildCount(), 0u);
+}
+
 TEST_F(UnitsPoolTest, FactoriesNameTheirMissingCollaborators) {
     using Project_Valdrum::UnitGroupsFactory;
     using Project_Valdrum::UnitsFactory;
