@@ -7,6 +7,7 @@
 #include "game/composition/GameStarter.h"
 #include "game/composition/ManagersInstaller.h"
 #include "game/composition/PoolsInstaller.h"
+#include "game/composition/PoolsWarmer.h"
 #include "game/composition/SceneObjectsInstaller.h"
 #include "game/composition/StressManagersInstaller.h"
 #include "game/composition/TestManagersInstaller.h"
@@ -23,6 +24,7 @@ void CompositionTypes::Register(engine::ComponentRegistry& registry) {
     registry.RegisterComponent<FactoriesInstaller>("FactoriesInstaller");
     registry.RegisterComponent<SceneObjectsInstaller>("SceneObjectsInstaller");
     registry.RegisterComponent<PoolsInstaller>("PoolsInstaller");
+    registry.RegisterComponent<PoolsWarmer>("PoolsWarmer");
     registry.RegisterComponent<GameStarter>("GameStarter");
     registry.RegisterComponent<Quillet::Extensions::SceneLoader>("SceneLoader");
 }

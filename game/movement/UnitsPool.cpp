@@ -87,6 +87,13 @@ void UnitsPool::GrowTo(std::string_view nameKey, std::size_t count) {
     gameObject().ReserveChildren(gameObject().ChildCount() + count);
 }
 
+void UnitsPool::GrowEachTo(std::size_t count) {
+    for (const auto& [nameKey, original] : _referenceMap) {
+        (void)original;
+        GrowTo(nameKey, count);
+    }
+}
+
 void UnitsPool::Release(UnitInGroup* obj) {
     engine::Require(obj, "obj");
     IUnitType* unit = obj->Group()->Unit();

@@ -40,6 +40,8 @@ class UnitsPool : public engine::Component {
     // Makes units of that type ahead, until at least `count` wait for Obtain (idle or never
     // used), so that handing them out later makes nothing.
     void GrowTo(std::string_view nameKey, std::size_t count);
+    // GrowTo for every unit type the pool holds.
+    void GrowEachTo(std::size_t count);
 
   private:
     PoolSupport::ReferenceMap<UnitInGroup> _referenceMap;
