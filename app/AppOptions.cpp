@@ -14,6 +14,10 @@ namespace {
 
 // Largest side of a screen we accept: beyond it the size is a typing error, not a screen.
 constexpr int kMaxSide = 16384;
+// The shortest and longest headless frame: a shorter one is no step at all once the engine takes
+// it as a float, and a battle of them would never end; a longer one is a typing error.
+constexpr double kMinStep = 1e-6;
+constexpr double kMaxStep = 10.0;
 
 template <class T>
 std::optional<T> Number(const std::string& text) {
@@ -53,8 +57,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--dt",
          [&](const std::string& v) {
              const auto s = Number<double>(v);
-             if (!s || !std::isfinite(*s) || *s <= 0.0) {
-                 throw Bad("--dt", v, "a number of seconds above 0");
+             if (!s || !(*s >= kMinStep && *s <= kMaxStep)) {
+                 throw Bad("--dt", v, "a number of seconds from 0.000001 to 10");
              }
              o.dt = *s;
          }},

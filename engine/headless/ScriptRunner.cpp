@@ -6,12 +6,13 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/errors/DuplicateKeyException.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/resources/JsonText.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -131,7 +132,8 @@ void ScriptRunner::RegisterTouchSteps() {
                 throw ScriptError(step.Where() + ": nothing draws frames in this run");
             }
             if (!pictures->Capture(file)) {
-                throw ScriptError(step.Where() + ": could not write " + file.string());
+                throw ScriptError(step.Where() + ": could not write " + file.string() + " (" +
+                                  std::strerror(errno) + ")");
             }
         },
         [](const ScriptStep& step) {
@@ -158,12 +160,16 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
     if (!in) {
         throw ScriptError(source + ": cannot open the script (" + std::strerror(errno) + ")");
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    JsonText::Problem problem;
+    const std::optional<std::string> text = JsonText::Read(in, problem);
+    std::optional<JsonText::Problem> beyond = text ? JsonText::Check(*text) : problem;
+    if (beyond) {
+        throw ScriptError(source + ": " + beyond->Text());
+    }
     nlohmann::json script;
     try {
-        script = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        script = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
         // Keep what follows the library's "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         const std::size_t tag = what.find("] ");

@@ -1,17 +1,20 @@
 #include "engine/platform/Settings.h"
 
-#include <stdlib.h>
-#include <unistd.h>
+#include <fcntl.h>
+#include <stdio.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/errors/ArgumentException.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WholeFile.h"
+#include "engine/resources/JsonText.h"
 
 namespace engine {
 
@@ -35,21 +38,32 @@ std::string Check(const nlohmann::json& doc) {
     return {};
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+// "settings.json.20250101T120000Z.bad": the time a damaged file was found, and a number after it
+// when that name is taken already, so that no damaged file ever replaces another.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::error_code& ec) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += "." + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".bad";
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            ec.clear();
+            return aside;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system that cannot refuse to replace: look first.
+            if (!std::filesystem::exists(aside, ec) && !ec) {
+                std::filesystem::rename(file, aside, ec);
+                return aside;
+            }
+        } else if (errno != EEXIST) {
+            ec.assign(errno, std::generic_category());
+            return aside;
+        }
     }
-    return true;
 }
 
 }  // namespace
@@ -101,7 +115,9 @@ void Settings::Load() {
     } else if (std::FILE* in = std::fopen(file_.c_str(), "rb")) {
         char buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        // A file beyond the limit is damaged: what was read of it is enough to say so.
+        while (text.size() <= JsonText::MAX_BYTES &&
+               (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
             text.append(buffer, n);
         }
         if (std::ferror(in)) {
@@ -119,11 +135,17 @@ void Settings::Load() {
     }
     std::string problem;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-        problem = Check(doc);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = "not valid JSON at byte " + std::to_string(e.byte);
+    if (const auto beyond = JsonText::Check(text)) {
+        problem = beyond->Text();
+    } else {
+        try {
+            doc = nlohmann::json::parse(text);
+            problem = Check(doc);
+        } catch (const nlohmann::json::parse_error& e) {
+            problem = "not valid JSON at byte " + std::to_string(e.byte);
+        } catch (const nlohmann::json::exception&) {
+            problem = "not valid JSON";
+        }
     }
     if (problem.empty()) {
         for (const auto& [key, value] : doc.items()) {
@@ -132,9 +154,7 @@ void Settings::Load() {
         persistent_ = true;
         return;
     }
-    std::filesystem::path aside = file_;
-    aside += ".bad";
-    std::filesystem::rename(file_, aside, ec);
+    const std::filesystem::path aside = SetAside(file_, ec);
     if (ec) {
         log_->Error("settings: " + file_.string() + " is damaged (" + problem +
                     ") and cannot be moved aside (" + ec.message() +
@@ -156,30 +176,12 @@ void Settings::Save() {
     }
     const std::string text = doc.dump(2) + "\n";
 
-    std::string failure;
     std::error_code ec;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
-    std::string temp = file_.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        failure = std::strerror(errno);
-    } else {
-        const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (!written) {
-            failure = std::strerror(errno);
-        }
-        if (::close(fd) != 0 && failure.empty()) {
-            failure = std::strerror(errno);
-        }
-        if (failure.empty() && std::rename(temp.c_str(), file_.c_str()) != 0) {
-            failure = std::strerror(errno);
-        }
-        if (!failure.empty()) {
-            ::unlink(temp.c_str());
-        }
-    }
+    const int error = WholeFile::Write(file_, text);
+    const std::string failure = error == 0 ? "" : std::strerror(error);
     if (failure.empty()) {
         writeFailing_ = false;
         return;

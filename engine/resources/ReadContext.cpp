@@ -5,6 +5,7 @@
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TypeInfo.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -218,6 +219,20 @@ GameObject* ReadContext::ResolvePath(const std::string& path) {
         current = pick(children, names[step], "under '" + current->Name() + "'");
     }
     return current;
+}
+
+void ReadContext::DeferCheck(const TypeInfo& type, const void* object) {
+    deferred_.push_back(Deferred{&type, object, tokens_});
+}
+
+void ReadContext::RunChecks() {
+    const std::vector<std::string> kept = tokens_;
+    for (const Deferred& d : deferred_) {
+        tokens_ = d.tokens;
+        d.type->CheckObject(d.object, *this);
+    }
+    deferred_.clear();
+    tokens_ = kept;
 }
 
 GameObject* ReadContext::LoadTemplate(const std::string& path) {

@@ -75,7 +75,19 @@ class ReadContext {
     // A short text of a JSON value for error messages.
     static std::string Describe(const Json& value);
 
+    // The rules of `type` over `object`, to run at the place being read now once the whole file
+    // is read, when every reference in it can be followed.
+    void DeferCheck(const TypeInfo& type, const void* object);
+    // Runs the checks deferred so far, in the order they were deferred.
+    void RunChecks();
+
   private:
+    struct Deferred {
+        const TypeInfo* type;
+        const void* object;
+        std::vector<std::string> tokens;
+    };
+
     GameObject* ResolvePath(const std::string& path);
 
     std::string file_;
@@ -84,6 +96,7 @@ class ReadContext {
     std::vector<std::string> tokens_;
     bool scene_ = false;
     std::vector<GameObject*> roots_;
+    std::vector<Deferred> deferred_;
 };
 
 }  // namespace engine

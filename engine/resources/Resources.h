@@ -62,6 +62,17 @@ class Resources {
         }
     }
 
+    // As Load, for what the game cannot do without: a missing file is an AssetFormatException
+    // that names it.
+    template <class T>
+    T& Require(std::string_view path) {
+        T* asset = Load<T>(path);
+        if (!asset) {
+            FailMissingFile(path, typeid(T));
+        }
+        return *asset;
+    }
+
     // Every asset of that kind under a folder and its subfolders, files in sorted path order:
     // data assets of class T, templates (T = GameObject), or the component T of every template
     // whose root carries one. Files of other kinds are passed over.
@@ -131,6 +142,7 @@ class Resources {
     std::string FileOf(std::string_view path) const;
     std::vector<std::string> AssetPathsUnder(std::string_view folder) const;
     static std::string Describe(const Asset& asset);
+    [[noreturn]] void FailMissingFile(std::string_view path, std::type_index type) const;
     [[noreturn]] void FailMissingComponent(std::string_view path, const GameObject& root,
                                            std::type_index type) const;
     std::vector<const Asset*> LoadAllOf(std::string_view folder, Asset::Kind kind,

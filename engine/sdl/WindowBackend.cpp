@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +9,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
@@ -178,7 +177,7 @@ bool WindowBackend::Capture(const std::filesystem::path& file) {
                 row[x] |= 0xFF000000u;
             }
         }
-        written = IMG_SavePNG(picture, file.c_str()) == 0;
+        written = PngFile::Write(picture, file);
     }
     SDL_FreeSurface(picture);
     return written;

@@ -21,6 +21,7 @@
 #include "game/core/events/ControlPointStartUpgradeEvent.h"
 #include "game/core/events/IncomeEvent.h"
 #include "game/core/events/UnitDeadEvent.h"
+#include "game/movement/Road.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum {
@@ -30,9 +31,34 @@ using Quillet::SmartVariables::efloat;
 void ControlPoint::Describe(engine::TypeBuilder<ControlPoint>& b) {
     b.Field("_hudTarget", &ControlPoint::_hudTarget)
         .Field("_neighbours", &ControlPoint::_neighbours)
-        .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount)
+        .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount,
+               engine::FieldRule<int>::Between(0, ControlPointGarrison::MAX_COUNT))
         .Field("_initialOwner", &ControlPoint::_initialOwner)
-        .Field("_levelViews", &ControlPoint::_levelViews);
+        .Field("_levelViews", &ControlPoint::_levelViews)
+        .Check(&ControlPoint::CheckNeighbours);
+}
+
+void ControlPoint::CheckNeighbours(const ControlPoint& point, engine::ReadContext& context) {
+    engine::ReadContext::Scope list(context, "_neighbours");
+    for (std::size_t i = 0; i < point._neighbours.size(); ++i) {
+        engine::ReadContext::Scope item(context, i);
+        const Neighbour& n = point._neighbours[i];
+        if (!n.ControlPoint || n.ControlPoint == &point) {
+            engine::ReadContext::Scope field(context, "ControlPoint");
+            context.FailDescribed("another control point",
+                                  n.ControlPoint ? "the point itself" : "none");
+        }
+        const bool joins =
+            n.Road && ((n.Road->PointA() == &point && n.Road->PointB() == n.ControlPoint) ||
+                       (n.Road->PointB() == &point && n.Road->PointA() == n.ControlPoint));
+        if (!joins) {
+            engine::ReadContext::Scope field(context, "Road");
+            context.FailDescribed(
+                "a road between '" + point.gameObject().Name() + "' and '" +
+                    n.ControlPoint->gameObject().Name() + "'",
+                n.Road ? "'" + n.Road->gameObject().Name() + "', which is not" : "none");
+        }
+    }
 }
 
 void ControlPoint::Inject(engine::Container& c) {

@@ -16,6 +16,7 @@
 namespace engine {
 class Container;
 class GameObject;
+class ReadContext;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -99,6 +100,8 @@ class ControlPoint : public AbstractControlPoint {
     engine::WeakRef<UpgradeFXPool> _upgradeFXPool;
 
   private:
+    // Each neighbour is another point, with a road between the two.
+    static void CheckNeighbours(const ControlPoint& point, engine::ReadContext& context);
     void onTick(engine::Object* sender, float secondsFromStart);
     void doIncome();
     engine::Routine UpgradeRoutine(float duration);
