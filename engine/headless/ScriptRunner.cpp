@@ -162,13 +162,18 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
     }
     JsonText::Problem problem;
     const std::optional<std::string> text = JsonText::Read(in, problem);
-    std::optional<JsonText::Problem> beyond = text ? JsonText::Check(*text) : problem;
-    if (beyond) {
+    if (!text) {
+        throw ScriptError(source + ": " + problem.Text());
+    }
+    Run(Parse(*text, source), source);
+}
+
+nlohmann::json ScriptRunner::Parse(std::string_view text, const std::string& source) {
+    if (const std::optional<JsonText::Problem> beyond = JsonText::Check(text)) {
         throw ScriptError(source + ": " + beyond->Text());
     }
-    nlohmann::json script;
     try {
-        script = nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Keep what follows the library's "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
@@ -176,7 +181,6 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
         throw ScriptError(source + ": not valid JSON: " +
                           (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
-    Run(script, source);
 }
 
 const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
@@ -205,13 +209,17 @@ const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
     return it->second;
 }
 
-void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
+void ScriptRunner::CheckSteps(const nlohmann::json& script, const std::string& source) const {
     if (!script.is_array()) {
         throw ScriptError(source + ": expected a JSON array of steps, got " + KindOf(script));
     }
     for (std::size_t i = 0; i < script.size(); ++i) {
         Check(script[i], source, i);
     }
+}
+
+void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
+    CheckSteps(script, source);
     for (std::size_t i = 0; i < script.size(); ++i) {
         const Entry& entry = Check(script[i], source, i);
         const ScriptStep step(source, i, script[i].begin().key(), script[i].begin().value());

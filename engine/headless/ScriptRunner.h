@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/headless/ScriptStep.h"
 
@@ -52,7 +53,12 @@ class ScriptRunner {
 
     // Reads and runs a script file.
     void RunFile(const std::filesystem::path& file);
-    // Runs a script read already; `source` names it in errors.
+    // The JSON of a script's text, held to the limits of every JSON text the game reads;
+    // `source` names it in errors.
+    static nlohmann::json Parse(std::string_view text, const std::string& source);
+    // Checks every step of a script read already, running none.
+    void CheckSteps(const nlohmann::json& script, const std::string& source) const;
+    // Runs a script read already, once every step is checked; `source` names it in errors.
     void Run(const nlohmann::json& script, const std::string& source);
 
   private:

@@ -56,8 +56,8 @@ class HUDObjectPool : public engine::Component {
 
     // What the concrete pools' loaders do with their folder.
     void loadFromFolder(const std::string& resourcesFolder, ReferenceMap& map) {
-        PoolSupport::LoadTemplates(runtime().Service<engine::Resources>(), resourcesFolder, map,
-                                   PoolSupport::HEALTH_BAR_DUPLICATE);
+        PoolSupport::LoadTemplates(this->runtime().template Service<engine::Resources>(),
+                                   resourcesFolder, map, PoolSupport::HEALTH_BAR_DUPLICATE);
     }
 
   private:

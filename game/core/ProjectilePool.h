@@ -61,8 +61,8 @@ class ProjectilePool : public engine::Component {
     void Awake() override { _referenceMap = CreateReferenceMap(); }
 
     void loadFromFolder(const std::string& resourcesFolder, ReferenceMap& map) {
-        PoolSupport::LoadTemplates(runtime().Service<engine::Resources>(), resourcesFolder, map,
-                                   PoolSupport::HEALTH_BAR_DUPLICATE);
+        PoolSupport::LoadTemplates(this->runtime().template Service<engine::Resources>(),
+                                   resourcesFolder, map, PoolSupport::HEALTH_BAR_DUPLICATE);
     }
 
     const ReferenceMap& referenceMap() const { return _referenceMap; }

@@ -66,8 +66,8 @@ class ProjectorObjectsPool : public engine::Component {
     }
 
     void loadFromFolder(const std::string& resourcesFolder, ReferenceMap& map) {
-        PoolSupport::LoadTemplates(runtime().Service<engine::Resources>(), resourcesFolder, map,
-                                   PoolSupport::HEALTH_BAR_DUPLICATE);
+        PoolSupport::LoadTemplates(this->runtime().template Service<engine::Resources>(),
+                                   resourcesFolder, map, PoolSupport::HEALTH_BAR_DUPLICATE);
     }
 
   private:
