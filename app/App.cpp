@@ -5,8 +5,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/RecordHeader.h"
 #include "app/SelfPlayRun.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/RunRecorder.h"
+#include "engine/headless/RunReplay.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ScreenCapture.h"
@@ -15,6 +18,8 @@
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
+#include "game/automation/BattleStateHasher.h"
+#include "game/core/SessionWatch.h"
 
 namespace valdrum {
 
@@ -47,6 +52,13 @@ void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
     runtime.Service<engine::ScreenCapture>().SetFolder(data / "screenshots");
 }
 
+// The battle's state hash for a recording or a replay. The session watch is taken up at once,
+// before any scene loads, in both.
+engine::RunRecorder::Hasher StateHasher(engine::Runtime& runtime) {
+    auto& watch = runtime.Service<Project_Valdrum::SessionWatch>();
+    return [&runtime, &watch] { return Project_Valdrum::BattleStateHasher::Of(runtime, watch); };
+}
+
 }  // namespace
 
 int App::Run() {
@@ -54,6 +66,9 @@ int App::Run() {
     if (o.help) {
         std::printf("usage: %s\n", AppOptions::Usage());
         return 0;
+    }
+    if (o.replay) {
+        return Replay(*o.replay);
     }
     engine::Runtime runtime;
     if (o.seed) {
@@ -89,13 +104,28 @@ int App::Run() {
     if (!window) {
         runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
     }
+    std::unique_ptr<engine::RunRecorder> recorder;
+    if (o.record) {
+        RecordHeader header{
+            runtime.GetRandom().SeedValue(), o.scene,    selfPlay, window != nullptr, step,
+            runtime.GetInput().ScreenSize(), o.resources};
+        recorder = std::make_unique<engine::RunRecorder>(runtime, *o.record, header.ToJson(),
+                                                         StateHasher(runtime));
+    }
+    // The record ends with the state the run left.
+    const auto done = [&recorder] {
+        if (recorder) {
+            recorder->Finish();
+        }
+        return 0;
+    };
 
     engine::SceneManager& scenes = runtime.GetScenes();
     const bool loaded = !scenes.BuildList().empty();
     if (selfPlay && loaded) {
         scenes.LoadSceneNow(o.scene.value_or(SELF_PLAY_SCENE));
         SelfPlayRun(runtime, backend, window.get()).Run(sessions, std::cout);
-        return 0;
+        return done();
     }
     if (loaded) {
         o.scene ? scenes.LoadSceneNow(*o.scene) : scenes.LoadSceneNow(0);
@@ -103,20 +133,53 @@ int App::Run() {
     if (o.script) {
         engine::ScriptRunner runner(backend);
         Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+        if (recorder) {
+            runner.SetStepRecorder([&recorder](const nlohmann::json& s) { recorder->Step(s); });
+        }
         runner.RunFile(*o.script);
-        return 0;
+        return done();
     }
     if (!loaded) {
         std::printf("valdrum: nothing is loaded yet: the game has no scenes\n");
-        return 0;
+        return done();
     }
     if (window) {
         Project_Valdrum::Game::AddDesktopControls(runtime);
         window->Run();
-        return 0;
+        return done();
     }
     std::printf("valdrum: booted scene \"%s\"; without a script a headless run stops here\n",
                 scenes.ActiveScene()->Name().c_str());
+    return done();
+}
+
+int App::Replay(const std::filesystem::path& file) {
+    const engine::RunReplay replay = engine::RunReplay::Read(file);
+    const RecordHeader run = RecordHeader::Of(replay);
+    engine::Runtime runtime;
+    runtime.GetRandom().Seed(run.seed);
+    // Settings stay in memory: a replay leaves the player's data alone.
+    AppOptions data;
+    data.resources = run.resources;
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(data));
+    engine::HeadlessBackend backend(runtime, run.step, run.screen);
+    const engine::RunRecorder::Hasher hasher = StateHasher(runtime);
+    engine::SceneManager& scenes = runtime.GetScenes();
+    if (run.selfPlay) {
+        scenes.LoadSceneNow(run.scene.value_or(SELF_PLAY_SCENE));
+    } else {
+        run.scene ? scenes.LoadSceneNow(*run.scene) : scenes.LoadSceneNow(0);
+    }
+    if (run.window && !run.selfPlay) {
+        Project_Valdrum::Game::AddDesktopControls(runtime);
+    }
+    engine::ScriptRunner runner(backend);
+    Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+    const engine::RunReplay::Outcome outcome = replay.Play(runtime, runner, hasher);
+    std::printf("valdrum: %s: %llu frames replayed, %llu hashes as recorded%s\n",
+                file.string().c_str(), static_cast<unsigned long long>(outcome.frames),
+                static_cast<unsigned long long>(outcome.hashes),
+                outcome.ended ? "" : "; the record ends before its run did");
     return 0;
 }
 

@@ -38,7 +38,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
-           "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH]";
+           "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
+           "[--record FILE] [--replay FILE]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -63,6 +64,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
              o.dt = *s;
          }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
+        {"--record", [&](const std::string& v) { o.record = v; }},
+        {"--replay", [&](const std::string& v) { o.replay = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
         {"--sessions",
@@ -137,6 +140,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     }
     if (o.selfPlay && o.script) {
         throw UsageError("--script and --self-play do not go together");
+    }
+    if (o.replay && seen.size() > 1) {
+        throw UsageError("--replay goes alone: the record holds the options of its run");
     }
     return o;
 }

@@ -148,8 +148,9 @@ void ScriptRunner::RegisterTouchSteps() {
 }
 
 void ScriptRunner::Register(const std::string& name, Expect expect, Handler handler,
-                            Validator validator) {
-    if (!steps_.emplace(name, Entry{expect, std::move(handler), std::move(validator)}).second) {
+                            Validator validator, Effect effect) {
+    if (!steps_.emplace(name, Entry{expect, std::move(handler), std::move(validator), effect})
+             .second) {
         throw DuplicateKeyException("A script step named \"" + name + "\" is registered already.");
     }
 }
@@ -221,16 +222,24 @@ void ScriptRunner::CheckSteps(const nlohmann::json& script, const std::string& s
 void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
     CheckSteps(script, source);
     for (std::size_t i = 0; i < script.size(); ++i) {
-        const Entry& entry = Check(script[i], source, i);
-        const ScriptStep step(source, i, script[i].begin().key(), script[i].begin().value());
-        try {
-            entry.handler(step);
-        } catch (const ScriptError&) {
-            throw;
-        } catch (const std::exception&) {
-            // Keep the error as it was, and say which step met it.
-            std::throw_with_nested(ScriptError(step.Where() + " failed"));
-        }
+        RunStep(script[i], source, i);
+    }
+}
+
+void ScriptRunner::RunStep(const nlohmann::json& json, const std::string& source,
+                           std::size_t index) {
+    const Entry& entry = Check(json, source, index);
+    const ScriptStep step(source, index, json.begin().key(), json.begin().value());
+    try {
+        entry.handler(step);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Keep the error as it was, and say which step met it.
+        std::throw_with_nested(ScriptError(step.Where() + " failed"));
+    }
+    if (entry.effect == Effect::Direct && recorder_) {
+        recorder_(json);
     }
 }
 

@@ -35,6 +35,9 @@ Runtime* Runtime::TryCurrent() {
 }
 
 void Runtime::Frame(float unscaledDelta) {
+    if (frameObserver_) {
+        frameObserver_->BeforeFrame(unscaledDelta);
+    }
     time_.BeginFrame(unscaledDelta);
     Scene& persistent = scenes_->PersistentScene();
     persistent.RunStarts();
@@ -57,6 +60,9 @@ void Runtime::Frame(float unscaledDelta) {
         s->FlushDestroys();
     }
     scenes_->ProcessPendingLoad();
+    if (frameObserver_) {
+        frameObserver_->AfterFrame();
+    }
 }
 
 }  // namespace engine

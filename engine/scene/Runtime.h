@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/FrameObserver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -60,6 +61,8 @@ class Runtime {
 
     // Drawing between the routines and the end of the frame; set by a backend.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Told of every frame, before and after; none unless a run is recorded.
+    void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
 
     // One frame of the loop: starts, updates, timed routines, trigger contacts, drawing,
     // end-of-frame routines, destroys, then a requested scene load.
@@ -74,6 +77,7 @@ class Runtime {
     std::unique_ptr<Physics> physics_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::function<void()> renderHook_;
+    FrameObserver* frameObserver_ = nullptr;
     std::unique_ptr<SceneManager> scenes_;
     Runtime* previous_ = nullptr;
 };

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/StateHash.h"
 #include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/automation/BattleStateHasher.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPoint.h"
@@ -146,6 +148,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"points", points},
         {"groups", groups},
         {"selected", Selected(watch)},
+        {"hash", engine::StateHash::Hex(BattleStateHasher::Of(runtime, watch).Value())},
     };
 }
 

@@ -18,7 +18,8 @@ class SessionWatch;
 //    "points": [{"name", "kind", "owner", "level", "garrison", "maxCount", "unit",
 //                "upgrading", "health", "position": [x, z], "neighbours": [names]}],
 //    "groups": [{"owner", "unit", "units"}],
-//    "selected": the name of the point the human has selected, or null}
+//    "selected": the name of the point the human has selected, or null,
+//    "hash": the whole battle state as sixteen hexadecimal digits (BattleStateHasher)}
 // Points in the location's order, the marching groups in scene order; unit types by their bonus
 // name; null where there is none. Reading it changes nothing in play: it reads properties only,
 // never a garrison's health pool (whose first read would fill it).

@@ -205,8 +205,10 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
     auto dump = std::make_shared<engine::StateDump>();
     runner.Register("until_clock", engine::ScriptRunner::Expect::Seconds,
                     [&](const engine::ScriptStep& step) { UntilClock(backend, watch, step); });
-    runner.Register("select_unit", engine::ScriptRunner::Expect::Text,
-                    [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); });
+    runner.Register(
+        "select_unit", engine::ScriptRunner::Expect::Text,
+        [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); }, {},
+        engine::ScriptRunner::Effect::Direct);
     runner.Register("tap", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { Tap(backend, watch, step); });
     runner.Register(
@@ -214,7 +216,8 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
         [&](const engine::ScriptStep& step) { Swipe(backend, watch, step); }, &ValidateSwipe);
     runner.Register(
         "percent", engine::ScriptRunner::Expect::Any,
-        [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent);
+        [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent,
+        engine::ScriptRunner::Effect::Direct);
     runner.Register("dump", engine::ScriptRunner::Expect::Text,
                     [&runtime, &watch, dump](const engine::ScriptStep& step) {
                         if (step.Text().empty()) {

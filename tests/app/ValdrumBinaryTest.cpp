@@ -415,4 +415,43 @@ TEST_F(ValdrumBinaryTest, AWriteOntoAFullDiskEndsWithOneLineAndAFailure) {
     EXPECT_EQ(report.err, "valdrum: standard output: cannot write (No space left on device)\n");
 }
 
+// A recorded run is one file: the replay plays it headless and checks every hash it kept.
+TEST_F(ValdrumBinaryTest, ARecordedRunReplaysWithEveryHashMatching) {
+    const auto script = Script("mill.json", R"([{"select_unit": "ROAD"}, {"tap": "HomeCastle"},
+        {"percent": 0.5}, {"swipe": ["HomeCastle", "Mill"]}, {"until_clock": 3}, {"dump": "-"}])");
+    const std::string rec = (folder / "mill.rec").string();
+    const Outcome recorded =
+        Run({"--headless", "--seed", "11", "--script", script, "--record", rec});
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    const Outcome replayed = Run({"--replay", rec});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    const std::regex done("valdrum: " + rec +
+                          ": [0-9]+ frames replayed, [0-9]+ hashes as recorded\n");
+    EXPECT_TRUE(std::regex_match(replayed.out, done)) << replayed.out;
+
+    const std::string selfRec = (folder / "self.rec").string();
+    ASSERT_EQ(Run({"--self-play", "--sessions", "1", "--headless", "--record", selfRec}).code, 0);
+    EXPECT_EQ(Run({"--replay", selfRec}).code, 0);
+
+    // A record whose run went another way names the second and the part.
+    std::string text = TempFolder::Read(rec);
+    const std::size_t mill = text.find("[\"point Mill\",\"");
+    ASSERT_NE(mill, std::string::npos);
+    text.replace(mill + 15, 16, "0000000000000000");
+    TempFolder::Write(rec, text);
+    const Outcome differs = Run({"--replay", rec});
+    EXPECT_EQ(differs.code, 1);
+    EXPECT_EQ(Lines(differs.err), 1u) << differs.err;
+    EXPECT_NE(differs.err.find(": expected point Mill as recorded (hash 0000000000000000), found "),
+              std::string::npos)
+        << differs.err;
+
+    EXPECT_EQ(Run({"--replay", rec, "--seed", "3"}).code, 2) << "the record holds the options";
+    const Outcome missing = Run({"--replay", (folder / "none.rec").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err,
+              "valdrum: " + (folder / "none.rec").string() + ": cannot open the record\n");
+}
+
 }  // namespace
