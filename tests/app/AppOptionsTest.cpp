@@ -28,9 +28,9 @@ TEST(AppOptions, DefaultsWithNoArguments) {
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
-    const AppOptions o = AppOptions::Parse({"--headless", "--script", "run.json", "--seed=42",
-                                            "--dt", "0.02", "--data-dir", "/d", "--resources=/r",
-                                            "--scene", "Battle", "--size", "1080x1920"});
+    const AppOptions o = AppOptions::Parse(
+        {"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02", "--data-dir", "/d",
+         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--record", "run.rec"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
@@ -39,6 +39,8 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(*o.resources, "/r");
     EXPECT_EQ(*o.scene, "Battle");
     EXPECT_EQ(o.size, glm::ivec2(1080, 1920));
+    EXPECT_EQ(*o.record, "run.rec");
+    EXPECT_EQ(*AppOptions::Parse({"--replay", "run.rec"}).replay, "run.rec");
 
     const AppOptions s =
         AppOptions::Parse({"--self-play", "--sessions", "5", "--seed", "4294967295"});
@@ -77,6 +79,8 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--size", "99999x1"}, "--size 99999x1: expected WIDTHxHEIGHT"},
         {{"--self-play"}, "--self-play needs --sessions N"},
         {{"--sessions", "3"}, "--sessions goes with --self-play"},
+        {{"--replay", "run.rec", "--headless"},
+         "--replay goes alone: the record holds the options of its run"},
         {{"--self-play", "--sessions", "0"}, "--sessions 0: expected a whole number, 1 or more"},
         {{"--self-play", "--sessions", "2", "--script", "x"},
          "--script and --self-play do not go together"},
