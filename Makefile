@@ -51,7 +51,7 @@ fuzz:
 	for t in $(FUZZ_TARGETS); do \
 		out=$(CLANG_BUILD)/fuzz/$$t; mkdir -p $$out/corpus && \
 		./$(CLANG_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
-			-print_final_stats=1 -artifact_prefix=$$out/ $$out/corpus \
+			-dict=tests/fuzz/json.dict -print_final_stats=1 -artifact_prefix=$$out/ $$out/corpus \
 			$$(cat $(CLANG_BUILD)/tests/fuzz/fuzz_$$t.seeds) || exit 1; \
 	done
 
