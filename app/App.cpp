@@ -28,15 +28,15 @@ namespace {
 constexpr double PLAY_STEP = 1.0 / 60.0;
 constexpr const char* SELF_PLAY_SCENE = "SelfPlay";
 
-std::filesystem::path ResourcesFolder(const AppOptions& options) {
-    if (!options.resources) {
+std::filesystem::path ResourcesFolder(const std::optional<std::filesystem::path>& resources) {
+    if (!resources) {
         return VALDRUM_RESOURCES_DIR;
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(*options.resources, ec)) {
-        throw std::runtime_error("--resources " + options.resources->string() + ": no such folder");
+    if (!std::filesystem::is_directory(*resources, ec)) {
+        throw std::runtime_error("--resources " + resources->string() + ": no such folder");
     }
-    return *options.resources;
+    return *resources;
 }
 
 // Settings and captures live in the data folder; without one the settings stay in memory.
@@ -75,7 +75,7 @@ int App::Run() {
         runtime.GetRandom().Seed(*o.seed);
     }
     ProvidePlatform(runtime, o);
-    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o.resources));
 
     // Play and self-play open the window; scripts run headless. Without a display self-play
     // runs headless, and play turns into a few sessions of headless self-play. A headless run
@@ -106,9 +106,13 @@ int App::Run() {
     }
     std::unique_ptr<engine::RunRecorder> recorder;
     if (o.record) {
-        RecordHeader header{
-            runtime.GetRandom().SeedValue(), o.scene,    selfPlay, window != nullptr, step,
-            runtime.GetInput().ScreenSize(), o.resources};
+        const RecordHeader header{.seed = runtime.GetRandom().SeedValue(),
+                                  .scene = o.scene,
+                                  .selfPlay = selfPlay,
+                                  .window = window != nullptr,
+                                  .step = step,
+                                  .screen = runtime.GetInput().ScreenSize(),
+                                  .resources = o.resources};
         recorder = std::make_unique<engine::RunRecorder>(runtime, *o.record, header.ToJson(),
                                                          StateHasher(runtime));
     }
@@ -159,9 +163,7 @@ int App::Replay(const std::filesystem::path& file) {
     engine::Runtime runtime;
     runtime.GetRandom().Seed(run.seed);
     // Settings stay in memory: a replay leaves the player's data alone.
-    AppOptions data;
-    data.resources = run.resources;
-    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(data));
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(run.resources));
     engine::HeadlessBackend backend(runtime, run.step, run.screen);
     const engine::RunRecorder::Hasher hasher = StateHasher(runtime);
     engine::SceneManager& scenes = runtime.GetScenes();

@@ -1,6 +1,5 @@
 #include "app/RecordHeader.h"
 
-#include <cmath>
 #include <limits>
 
 #include "engine/errors/FormatException.h"
