@@ -42,6 +42,17 @@ ReadContext::Scope::~Scope() {
     context_.tokens_.pop_back();
 }
 
+ReadContext::At::At(ReadContext& context, const Component& component)
+    : context_(context), kept_(context.tokens_) {
+    if (auto it = context_.places_.find(&component); it != context_.places_.end()) {
+        context_.tokens_ = it->second;
+    }
+}
+
+ReadContext::At::~At() {
+    context_.tokens_ = std::move(kept_);
+}
+
 ReadContext::ReadContext(std::string file, const ComponentRegistry& registry, Resources* resources)
     : file_(std::move(file)), registry_(registry), resources_(resources) {}
 
@@ -223,6 +234,10 @@ GameObject* ReadContext::ResolvePath(const std::string& path) {
 
 void ReadContext::DeferCheck(const TypeInfo& type, const void* object) {
     deferred_.push_back(Deferred{&type, object, tokens_});
+}
+
+void ReadContext::NotePlace(const Component& component, std::vector<std::string> tokens) {
+    places_[&component] = std::move(tokens);
 }
 
 void ReadContext::RunChecks() {

@@ -147,11 +147,12 @@ void TemplateReader::ReadComponent(const Json& in, GameObject& object) {
         context_.FailDescribed("a component with a \"type\"", "a component without one");
     }
     Component* component = object.AttachComponent(type->CreateComponent());
+    std::vector<std::string> tokens = context_.Tokens();
+    if (fields) {
+        tokens.push_back("fields");
+    }
+    context_.NotePlace(*component, tokens);
     if (fields || type->HasChecks()) {
-        std::vector<std::string> tokens = context_.Tokens();
-        if (fields) {
-            tokens.push_back("fields");
-        }
         pending_.push_back(Pending{component, type, fields, std::move(tokens)});
     }
 }

@@ -21,7 +21,6 @@
 #include "game/core/events/ControlPointStartUpgradeEvent.h"
 #include "game/core/events/IncomeEvent.h"
 #include "game/core/events/UnitDeadEvent.h"
-#include "game/movement/Road.h"
 #include "game/presentation/UpgradeFX.h"
 
 namespace Project_Valdrum {
@@ -34,31 +33,7 @@ void ControlPoint::Describe(engine::TypeBuilder<ControlPoint>& b) {
         .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount,
                engine::FieldRule<int>::Between(0, ControlPointGarrison::MAX_COUNT))
         .Field("_initialOwner", &ControlPoint::_initialOwner)
-        .Field("_levelViews", &ControlPoint::_levelViews)
-        .Check(&ControlPoint::CheckNeighbours);
-}
-
-void ControlPoint::CheckNeighbours(const ControlPoint& point, engine::ReadContext& context) {
-    engine::ReadContext::Scope list(context, "_neighbours");
-    for (std::size_t i = 0; i < point._neighbours.size(); ++i) {
-        engine::ReadContext::Scope item(context, i);
-        const Neighbour& n = point._neighbours[i];
-        if (!n.ControlPoint || n.ControlPoint == &point) {
-            engine::ReadContext::Scope field(context, "ControlPoint");
-            context.FailDescribed("another control point",
-                                  n.ControlPoint ? "the point itself" : "none");
-        }
-        const bool joins =
-            n.Road && ((n.Road->PointA() == &point && n.Road->PointB() == n.ControlPoint) ||
-                       (n.Road->PointB() == &point && n.Road->PointA() == n.ControlPoint));
-        if (!joins) {
-            engine::ReadContext::Scope field(context, "Road");
-            context.FailDescribed(
-                "a road between '" + point.gameObject().Name() + "' and '" +
-                    n.ControlPoint->gameObject().Name() + "'",
-                n.Road ? "'" + n.Road->gameObject().Name() + "', which is not" : "none");
-        }
-    }
+        .Field("_levelViews", &ControlPoint::_levelViews);
 }
 
 void ControlPoint::Inject(engine::Container& c) {

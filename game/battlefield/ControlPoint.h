@@ -16,7 +16,6 @@
 namespace engine {
 class Container;
 class GameObject;
-class ReadContext;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -100,8 +99,6 @@ class ControlPoint : public AbstractControlPoint {
     engine::WeakRef<UpgradeFXPool> _upgradeFXPool;
 
   private:
-    // Each neighbour is another point, with a road between the two.
-    static void CheckNeighbours(const ControlPoint& point, engine::ReadContext& context);
     void onTick(engine::Object* sender, float secondsFromStart);
     void doIncome();
     engine::Routine UpgradeRoutine(float duration);

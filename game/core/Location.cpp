@@ -5,8 +5,10 @@
 
 #include "engine/resources/ReadContext.h"
 #include "game/battlefield/AbstractControlPoint.h"
+#include "game/battlefield/ControlPoint.h"
 #include "game/core/ICastle.h"
 #include "game/core/OwnerTypes.h"
+#include "game/movement/Road.h"
 
 namespace Project_Valdrum {
 
@@ -59,6 +61,35 @@ void Location::CheckPoints(const Location& location, engine::ReadContext& contex
         }
         if (!seen.insert(point).second) {
             context.FailDescribed("a point the location lists once", name + " again");
+        }
+    }
+    CheckNeighbours(*location._playerBase, context);
+    CheckNeighbours(*location._aiBase, context);
+    for (const AbstractControlPoint* point : location._controlPoints) {
+        CheckNeighbours(*point, context);
+    }
+}
+
+void Location::CheckNeighbours(const AbstractControlPoint& point, engine::ReadContext& context) {
+    engine::ReadContext::At at(context, point);
+    engine::ReadContext::Scope list(context, "_neighbours");
+    for (std::size_t i = 0; i < point.Neighbours().size(); ++i) {
+        engine::ReadContext::Scope item(context, i);
+        const Neighbour& n = point.Neighbours()[i];
+        const AbstractControlPoint* other = n.ControlPoint;
+        if (!other || other == &point) {
+            engine::ReadContext::Scope field(context, "ControlPoint");
+            context.FailDescribed("another control point", other ? "the point itself" : "none");
+        }
+        const auto ends = [&n](const AbstractControlPoint* a, const AbstractControlPoint* b) {
+            return n.Road->PointA() == a && n.Road->PointB() == b;
+        };
+        if (!n.Road || !(ends(&point, other) || ends(other, &point))) {
+            engine::ReadContext::Scope field(context, "Road");
+            context.FailDescribed(
+                "a road between '" + point.gameObject().Name() + "' and '" +
+                    other->gameObject().Name() + "'",
+                n.Road ? "'" + n.Road->gameObject().Name() + "', which is not" : "none");
         }
     }
 }

@@ -26,8 +26,10 @@ class Location : public AbstractLocation {
 
   private:
     // A castle for each side as the bases, then the other points, each listed once, none of
-    // them a castle that starts with a side.
+    // them a castle that starts with a side; and the neighbours of each.
     static void CheckPoints(const Location& location, engine::ReadContext& context);
+    // Each neighbour of a point is another point, with a road between the two.
+    static void CheckNeighbours(const AbstractControlPoint& point, engine::ReadContext& context);
 
     std::string _name;
     AbstractControlPoint* _playerBase = nullptr;

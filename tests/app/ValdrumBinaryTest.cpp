@@ -327,8 +327,8 @@ TEST_F(ValdrumBinaryTest, DamagedDataEndsWithOneLineNamingTheFileThePlaceAndTheR
                  "ControlPoints/HomeCastle";
          },
          "",
-         "Meadow.json: at " + homeCastle +
-             "/_neighbours/0/Road: expected a road between 'HomeCastle' and 'Mill'"},
+         "Meadow.json: at /children/1/children/0/components/0/fields/PointB: expected another "
+         "point than the road starts at, found 'HomeCastle' again"},
         {"a mesh index past the corners", "Meshes/Unit.json",
          [](Json& j) { j["fields"]["submeshes"][0][0] = 9999; }, "",
          "Unit.json: at /fields/submeshes/0/0: expected the index of one of the"},

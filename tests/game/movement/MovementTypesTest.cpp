@@ -43,36 +43,21 @@ TEST_F(MovementTypesTest, RoadsAndNeighboursReadFromALevelFile) {
     EXPECT_EQ(a->Neighbours()[0].ControlPoint, b);
 }
 
-// A level that names a road or a neighbour the march could not follow does not load.
-TEST_F(MovementTypesTest, RoadsAndNeighboursThatCannotBeWalkedDoNotLoad) {
+// A road the march could not follow does not load.
+TEST_F(MovementTypesTest, RoadsThatCannotBeWalkedDoNotLoad) {
     Project_Valdrum::BattlefieldTypes::Register(runtime.Service<engine::ComponentRegistry>());
-    const std::string joined = R"("Road": {"path": "Roads/A-B"}, )";
     const std::string road =
         R"("PointA": {"path": "ControlPoints/A"}, "Points": [[0, 0, 0], [2, 0, 0]])";
     const struct {
-        std::string neighbours;
         std::string roadFields;
         const char* message;
     } cases[] = {
-        {"[{" + joined + R"("ControlPoint": {"path": "ControlPoints/A"}}])",
-         road + R"(, "PointB": {"path": "ControlPoints/B"})",
-         "at /children/0/children/0/components/0/fields/_neighbours/0/ControlPoint: expected "
-         "another control point, found the point itself"},
-        {"[{" + joined + R"("ControlPoint": null}])",
-         road + R"(, "PointB": {"path": "ControlPoints/B"})",
-         "/_neighbours/0/ControlPoint: expected another control point, found none"},
-        {R"([{"ControlPoint": {"path": "ControlPoints/B"}}])",
-         road + R"(, "PointB": {"path": "ControlPoints/B"})",
-         "/_neighbours/0/Road: expected a road between 'A' and 'B', found none"},
-        {"[{" + joined + R"("ControlPoint": {"path": "ControlPoints/C"}}])",
-         road + R"(, "PointB": {"path": "ControlPoints/B"})",
-         "/_neighbours/0/Road: expected a road between 'A' and 'C', found 'A-B', which is not"},
-        {"[]", road + R"(, "PointB": {"path": "ControlPoints/A"})",
+        {road + R"(, "PointB": {"path": "ControlPoints/A"})",
          "at /children/1/children/0/components/0/fields/PointB: expected another point than the "
          "road starts at, found 'A' again"},
-        {"[]", road, "/fields/PointB: expected the control point at that end of the road"},
-        {"[]",
-         R"("PointA": {"path": "ControlPoints/A"}, "PointB": {"path": "ControlPoints/B"}, "Points": [[0, 0, 0]])",
+        {road, "/fields/PointB: expected the control point at that end of the road, found none"},
+        {R"("PointA": {"path": "ControlPoints/A"}, "PointB": {"path": "ControlPoints/B"}, )"
+         R"("Points": [[0, 0, 0]])",
          "/fields/Points: expected at least two points, one at each end, found 1"},
     };
     int n = 0;
@@ -80,8 +65,7 @@ TEST_F(MovementTypesTest, RoadsAndNeighboursThatCannotBeWalkedDoNotLoad) {
         const std::string name = "Bad" + std::to_string(n++);
         std::ofstream(root / (name + ".json")) << R"({"name": "Level", "children": [
             {"name": "ControlPoints", "children": [
-                {"name": "A", "components": [{"type": "Village", "fields": {"_neighbours": )" +
-                                                      c.neighbours + R"(}}]},
+                {"name": "A", "components": [{"type": "Village"}]},
                 {"name": "B", "components": [{"type": "Village"}]},
                 {"name": "C", "components": [{"type": "Tower"}]}]},
             {"name": "Roads", "children": [
