@@ -240,6 +240,11 @@ RunReplay::Outcome RunReplay::Play(Runtime& runtime, ScriptRunner& runner,
                     }
                     break;
                 case Entry::Kind::Step: {
+                    // Only steps that a recording keeps: a record never writes a file.
+                    if (!e.step.is_object() || e.step.size() != 1 ||
+                        !runner.ActsDirectly(e.step.begin().key())) {
+                        LineReader(file_, e.line).Fail("a step that acts on the game directly");
+                    }
                     const std::uint64_t before = runtime.GetTime().FrameCount();
                     runner.RunStep(e.step, file_ + ": line " + std::to_string(e.line), 0);
                     if (runtime.GetTime().FrameCount() != before) {

@@ -53,6 +53,11 @@ class ScriptRunner {
     void Register(const std::string& name, Expect expect, Handler handler, Validator validator = {},
                   Effect effect = Effect::Frames);
     bool Has(const std::string& name) const { return steps_.count(name) != 0; }
+    // Whether the step of that name acts on the game directly; false for an unknown one.
+    bool ActsDirectly(const std::string& name) const {
+        auto it = steps_.find(name);
+        return it != steps_.end() && it->second.effect == Effect::Direct;
+    }
 
     // Reads and runs a script file.
     void RunFile(const std::filesystem::path& file);

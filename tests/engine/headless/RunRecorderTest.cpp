@@ -148,6 +148,9 @@ TEST_F(RunRecorderTest, ADamagedRecordEndsWithItsLineAndWhatWasExpected) {
         {header + "{\"frame\": 0, \"second\": 0, \"hash\": \"x\", \"parts\": []}\n",
          ": at line 2: expected hash: sixteen hexadecimal digits"},
         {header + "{\"frame\": 3}\n", ": at line 2: expected the \"dt\" of the first frame"},
+        // A bug report that would write a file when played.
+        {header + "{\"frame\": 0, \"step\": {\"screenshot\": \"/tmp/x.png\"}}\n",
+         ": at line 2: expected a step that acts on the game directly"},
         {good + "{\"frame\": 9}\n", ": at line 5: expected nothing after the end of the run"},
         {std::string(300, '['), ": at line 1, column 257: expected at most 256 levels"},
     };
