@@ -14,8 +14,7 @@ RunRecorder::RunRecorder(Runtime& runtime, std::filesystem::path file, const nlo
     : runtime_(runtime), file_(std::move(file)), hasher_(std::move(hasher)) {
     out_ = std::fopen(file_.c_str(), "w");
     if (!out_) {
-        throw std::runtime_error("--record " + file_.string() + ": cannot be written (" +
-                                 std::strerror(errno) + ")");
+        Fail();
     }
     Write(header);
     runtime_.SetFrameObserver(this);
@@ -72,7 +71,10 @@ void RunRecorder::BeforeFrame(float unscaledDelta) {
         nlohmann::json checkpoint = {{"frame", frames_}, {"second", second}};
         AddHash(checkpoint, hasher_());
         Write(checkpoint);
-        std::fflush(out_);
+        // Once a second on the disk: the record of a run that dies stops where it died.
+        if (std::fflush(out_) != 0) {
+            Fail();
+        }
         nextSecond_ = second + 1;
     }
     first_ = false;
@@ -98,9 +100,13 @@ void RunRecorder::Finish() {
     const bool closed = std::fclose(out_) == 0;
     out_ = nullptr;
     if (!closed) {
-        throw std::runtime_error("--record " + file_.string() + ": cannot be written (" +
-                                 std::strerror(errno) + ")");
+        Fail();
     }
+}
+
+void RunRecorder::Fail() const {
+    throw std::runtime_error("--record " + file_.string() + ": cannot be written (" +
+                             std::strerror(errno) + ")");
 }
 
 void RunRecorder::Write(const nlohmann::json& line) {
@@ -110,8 +116,7 @@ void RunRecorder::Write(const nlohmann::json& line) {
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (std::fputs(text.c_str(), out_) < 0) {
-        throw std::runtime_error("--record " + file_.string() + ": cannot be written (" +
-                                 std::strerror(errno) + ")");
+        Fail();
     }
 }
 

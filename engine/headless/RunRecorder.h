@@ -50,6 +50,7 @@ class RunRecorder : public FrameObserver {
 
   private:
     void Write(const nlohmann::json& line);
+    [[noreturn]] void Fail() const;
 
     Runtime& runtime_;
     std::filesystem::path file_;

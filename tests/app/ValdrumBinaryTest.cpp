@@ -413,6 +413,13 @@ TEST_F(ValdrumBinaryTest, AWriteOntoAFullDiskEndsWithOneLineAndAFailure) {
     const Outcome report = Run({"--self-play", "--sessions", "1", "--headless"}, "/dev/full");
     EXPECT_EQ(report.code, 1);
     EXPECT_EQ(report.err, "valdrum: standard output: cannot write (No space left on device)\n");
+
+    const Outcome record = Run({"--headless", "--script", dump, "--record", "/dev/full"});
+    EXPECT_EQ(record.code, 1);
+    EXPECT_EQ(Lines(record.err), 1u) << record.err;
+    EXPECT_TRUE(record.err.ends_with(
+        ": --record /dev/full: cannot be written (No space left on device)\n"))
+        << record.err;
 }
 
 // A recorded run is one file: the replay plays it headless and checks every hash it kept.
