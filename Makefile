@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev \
 	libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev \
-	libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
+	libbenchmark-dev libfreetype-dev libpng-dev fonts-dejavu-core libsqlite3-dev \
+	libcurl4-openssl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libvorbis-dev \
+	clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Play opens the window; without a display the game says so and runs headless.

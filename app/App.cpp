@@ -1,25 +1,33 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "app/RecordHeader.h"
 #include "app/SelfPlayRun.h"
+#include "engine/analytics/AnalyticsClient.h"
+#include "engine/analytics/AnalyticsCollector.h"
+#include "engine/analytics/AnalyticsEventStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RunRecorder.h"
 #include "engine/headless/RunReplay.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Runtime.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
+#include "engine/sdl/MixerPlaylist.h"
+#include "engine/sdl/OffscreenRenderBackend.h"
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
+#include "game/analytics/LevelReport.h"
 #include "game/automation/BattleStateHasher.h"
-#include "game/core/SessionWatch.h"
+#include "game/automation/SessionWatch.h"
 
 namespace valdrum {
 
@@ -27,6 +35,8 @@ namespace {
 
 constexpr double PLAY_STEP = 1.0 / 60.0;
 constexpr const char* SELF_PLAY_SCENE = "SelfPlay";
+constexpr const char* ANALYTICS_FILE = "analytics.sqlite";
+constexpr const char* ANALYTICS_URL_VARIABLE = "VALDRUM_ANALYTICS_URL";
 
 std::filesystem::path ResourcesFolder(const std::optional<std::filesystem::path>& resources) {
     if (!resources) {
@@ -39,17 +49,71 @@ std::filesystem::path ResourcesFolder(const std::optional<std::filesystem::path>
     return *resources;
 }
 
-// Settings and captures live in the data folder; without one the settings stay in memory.
+std::filesystem::path DataFolder(const AppOptions& options) {
+    return options.dataDir ? *options.dataDir : engine::DataFolder::Default();
+}
+
+// The collector from the command line, else from the environment; an unusable address in the
+// environment is reported and left out, not an error.
+std::string CollectorUrl(engine::Log& log, const AppOptions& options) {
+    if (options.analyticsUrl) {
+        return *options.analyticsUrl;
+    }
+    const char* url = std::getenv(ANALYTICS_URL_VARIABLE);
+    if (!url || !*url) {
+        return {};
+    }
+    if (const std::string problem = engine::AnalyticsCollector::CheckUrl(url); !problem.empty()) {
+        log.Error(std::string("analytics: ") + ANALYTICS_URL_VARIABLE + " is not used (" + problem +
+                  "); events stay on this machine");
+        return {};
+    }
+    return url;
+}
+
+// Settings, captures and analytics live in the data folder; without one they stay in memory.
 void ProvidePlatform(engine::Runtime& runtime, const AppOptions& options) {
-    std::filesystem::path data;
+    std::optional<std::filesystem::path> data;
     try {
-        data = options.dataDir ? *options.dataDir : engine::DataFolder::Default();
+        data = DataFolder(options);
     } catch (const std::exception& e) {
-        runtime.GetLog().Error(std::string(e.what()) + "; settings are not saved this run");
+        runtime.GetLog().Error(std::string(e.what()) +
+                               "; settings and analytics are not saved this run");
+    }
+    if (data) {
+        runtime.Provide(
+            std::make_shared<engine::Settings>(*data / "settings.json", runtime.GetLog()));
+        runtime.Service<engine::ScreenCapture>().SetFolder(*data / "screenshots");
+    }
+    runtime.Provide(std::make_shared<engine::AnalyticsClient>(
+        runtime.GetLog(), data ? std::optional(*data / ANALYTICS_FILE) : std::nullopt,
+        CollectorUrl(runtime.GetLog(), options)));
+    // A language chosen on the command line stands for the system's.
+    if (options.lang) {
+        runtime.Service<engine::SystemLanguage>().SetCode(*options.lang == "RU" ? "ru" : "en");
+    }
+}
+
+// Music in the window when there is a sound device; silent otherwise, which is no error.
+void ProvideSound(engine::Runtime& runtime) {
+    std::string whyNot;
+    if (auto music = engine::MixerPlaylist::Open(runtime.GetLog(), whyNot)) {
+        runtime.Service<engine::Audio>().SetMusic(std::move(music));
         return;
     }
-    runtime.Provide(std::make_shared<engine::Settings>(data / "settings.json", runtime.GetLog()));
-    runtime.Service<engine::ScreenCapture>().SetFolder(data / "screenshots");
+    runtime.GetLog().Info("valdrum: no sound device (" + whyNot + "), so the music is silent");
+}
+
+// The levels' table from the local analytics; an absent file is a machine with no levels yet.
+int PrintAnalyticsReport(const AppOptions& options) {
+    const std::filesystem::path file = DataFolder(options) / ANALYTICS_FILE;
+    std::vector<engine::AnalyticsEventStore::Row> events;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        events = engine::AnalyticsEventStore::ReadFile(file);
+    }
+    Project_Valdrum::Analytics::LevelReport(events).Write(std::cout);
+    return 0;
 }
 
 // The battle's state hash for a recording or a replay. The session watch is taken up at once,
@@ -66,6 +130,9 @@ int App::Run() {
     if (o.help) {
         std::printf("usage: %s\n", AppOptions::Usage());
         return 0;
+    }
+    if (o.analyticsReport) {
+        return PrintAnalyticsReport(o);
     }
     if (o.replay) {
         return Replay(*o.replay);
@@ -85,7 +152,10 @@ int App::Run() {
     std::unique_ptr<engine::WindowBackend> window;
     if (!o.headless && !o.script) {
         std::string whyNot;
-        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot);
+        window = engine::WindowBackend::Open(runtime, "Valdrum", whyNot, o.renderer);
+        if (window) {
+            ProvideSound(runtime);
+        }
         if (!window && selfPlay) {
             std::printf("valdrum: no display (%s), so self-play runs headless\n", whyNot.c_str());
         } else if (!window) {
@@ -97,7 +167,7 @@ int App::Run() {
                 whyNot.c_str(), sessions);
         }
     }
-    engine::SoftwareRenderBackend pictures(runtime);
+    engine::OffscreenRenderBackend pictures(runtime, o.renderer);
     const double step = o.dt.value_or(selfPlay ? SelfPlayRun::DefaultStep() : PLAY_STEP);
     engine::HeadlessBackend backend(runtime, step,
                                     window ? runtime.GetInput().ScreenSize() : o.size);
@@ -112,7 +182,8 @@ int App::Run() {
                                   .window = window != nullptr,
                                   .step = step,
                                   .screen = runtime.GetInput().ScreenSize(),
-                                  .resources = o.resources};
+                                  .resources = o.resources,
+                                  .lang = runtime.Service<engine::SystemLanguage>().Code()};
         recorder = std::make_unique<engine::RunRecorder>(runtime, *o.record, header.ToJson(),
                                                          StateHasher(runtime));
     }
@@ -162,7 +233,8 @@ int App::Replay(const std::filesystem::path& file) {
     const RecordHeader run = RecordHeader::Of(replay);
     engine::Runtime runtime;
     runtime.GetRandom().Seed(run.seed);
-    // Settings stay in memory: a replay leaves the player's data alone.
+    runtime.Service<engine::SystemLanguage>().SetCode(run.lang);
+    // Settings and analytics stay in memory: a replay leaves the player's data alone.
     Project_Valdrum::Game::Setup(runtime, ResourcesFolder(run.resources));
     engine::HeadlessBackend backend(runtime, run.step, run.screen);
     const engine::RunRecorder::Hasher hasher = StateHasher(runtime);

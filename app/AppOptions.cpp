@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/UsageError.h"
+#include "engine/analytics/AnalyticsCollector.h"
 
 namespace valdrum {
 
@@ -39,7 +40,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
            "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
-           "[--record FILE] [--replay FILE]";
+           "[--record FILE] [--analytics-url URL] [--renderer gl|software] [--lang RU|ENG] | "
+           "valdrum --replay FILE | valdrum --analytics-report [--data-dir DIR]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -68,6 +70,21 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--replay", [&](const std::string& v) { o.replay = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--lang",
+         [&](const std::string& v) {
+             if (v != "RU" && v != "ENG") {
+                 throw Bad("--lang", v, "RU or ENG");
+             }
+             o.lang = v;
+         }},
+        {"--analytics-url",
+         [&](const std::string& v) {
+             if (const std::string problem = engine::AnalyticsCollector::CheckUrl(v);
+                 !problem.empty()) {
+                 throw UsageError("--analytics-url " + v + ": " + problem);
+             }
+             o.analyticsUrl = v;
+         }},
         {"--sessions",
          [&](const std::string& v) {
              const auto n = Number<int>(v);
@@ -86,10 +103,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
              }
              o.size = {*w, *h};
          }},
+        {"--renderer",
+         [&](const std::string& v) {
+             if (v != "gl" && v != "software") {
+                 throw Bad("--renderer", v, "gl or software");
+             }
+             o.renderer = v == "gl" ? engine::RendererKind::Gl : engine::RendererKind::Software;
+         }},
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},
         {"--self-play", &o.selfPlay},
+        {"--analytics-report", &o.analyticsReport},
     };
 
     std::set<std::string> seen;
@@ -131,6 +156,13 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             throw UsageError("option " + name + " needs a value");
         }
         setter->second(*value);
+    }
+    if (o.analyticsReport) {
+        for (const std::string& name : seen) {
+            if (name != "--analytics-report" && name != "--data-dir") {
+                throw UsageError("--analytics-report goes with --data-dir only, not " + name);
+            }
+        }
     }
     if (o.selfPlay && o.sessions == 0) {
         throw UsageError("--self-play needs --sessions N");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderBackend.h"
+
 namespace valdrum {
 
 // The command line of valdrum, read and checked.
@@ -28,6 +30,16 @@ struct AppOptions {
     std::optional<std::filesystem::path> record;
     // Play a recorded run again headless and check its hashes; it takes no other option.
     std::optional<std::filesystem::path> replay;
+    // The analytics collector events are posted to; none: the environment's
+    // VALDRUM_ANALYTICS_URL, else nothing leaves the machine.
+    std::optional<std::string> analyticsUrl;
+    // The interface's language, "RU" or "ENG"; none: the system's (RU for Russian, Belarusian
+    // and Ukrainian, else ENG).
+    std::optional<std::string> lang;
+    // Print the levels' table from the local analytics and exit.
+    bool analyticsReport = false;
+    // GL where a context can be made, else SDL's software renderer.
+    engine::RendererKind renderer = engine::RendererKind::Gl;
 
     // The arguments after the program name; throws UsageError naming what is wrong.
     static AppOptions Parse(const std::vector<std::string>& args);

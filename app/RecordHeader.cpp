@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 #include "engine/headless/RunReplay.h"
 
 namespace valdrum {
@@ -10,6 +10,7 @@ namespace valdrum {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr std::size_t kMaxLanguageCode = 8;
 
 }  // namespace
 
@@ -24,6 +25,7 @@ nlohmann::json RecordHeader::ToJson() const {
         {"dt", step},
         {"screen", {screen.x, screen.y}},
         {"resources", resources ? nlohmann::json(resources->string()) : nlohmann::json(nullptr)},
+        {"lang", lang},
     };
 }
 
@@ -76,6 +78,23 @@ RecordHeader RecordHeader::Of(const engine::RunReplay& replay) {
             fail("\"resources\": the folder of the authoring data or null");
         }
         r.resources = h["resources"].get<std::string>();
+    }
+    if (h.contains("lang")) {
+        const auto code = [](const nlohmann::json& v) {
+            if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxLanguageCode) {
+                return false;
+            }
+            for (const char c : v.get_ref<const std::string&>()) {
+                if (c < 'a' || c > 'z') {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!code(h["lang"])) {
+            fail("\"lang\": a language code of small letters, such as \"ru\", or \"\"");
+        }
+        r.lang = h["lang"].get<std::string>();
     }
     return r;
 }

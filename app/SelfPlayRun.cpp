@@ -10,11 +10,11 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/WindowBackend.h"
-#include "game/core/BaseSessionManager.h"
-#include "game/core/BaseTimeManager.h"
-#include "game/core/SelfPlayReport.h"
-#include "game/core/TestSessionManager.h"
-#include "game/core/TestTimeManager.h"
+#include "game/automation/SelfPlayReport.h"
+#include "game/session/BaseSessionManager.h"
+#include "game/session/BaseTimeManager.h"
+#include "game/session/TestSessionManager.h"
+#include "game/session/TestTimeManager.h"
 
 namespace valdrum {
 

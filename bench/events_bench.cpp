@@ -1,32 +1,15 @@
 // One battle record published to four listeners, the way a castle's damage reaches the overlay
-// and the players. Also counts heap allocations per publication, which should be none.
+// and the players: as plain handlers, and as member functions of listeners whose life the bus
+// watches (the way players listen). Also counts heap allocations per publication, which should
+// be none.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
+#include <vector>
 
-#include "game/core/events/BattleEventsBus.h"
-#include "game/core/events/DamageEvent.h"
-
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-// Not inlined: g++ would otherwise pair malloc and free with new and delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/support/Allocations.h"
+#include "engine/core/Object.h"
+#include "game/contracts/DamageEvent.h"
+#include "game/session/BattleEventsBus.h"
 
 namespace {
 
@@ -43,14 +26,42 @@ void BM_PublishToFourSubscribers(benchmark::State& state) {
     }
     const DamageEvent event(nullptr, -1, nullptr);
 
-    const std::size_t before = allocations;
+    const long long before = valdrum_bench::Allocations();
     for (auto _ : state) {
         bus.Publish(event);
         benchmark::DoNotOptimize(total);
     }
-    state.counters["allocs/publish"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/publish"] =
+        benchmark::Counter(static_cast<double>(valdrum_bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PublishToFourSubscribers);
+
+class Listener : public engine::Object {
+  public:
+    void HandleDamage(const DamageEvent& e) { total += e.Damage(); }
+    int total = 0;
+};
+
+void BM_PublishToFourWatchedListeners(benchmark::State& state) {
+    BattleEventsBus battleBus;
+    IEventBus& bus = battleBus;
+    Listener listeners[4];
+    std::vector<SubscriptionToken> tokens;
+    for (Listener& listener : listeners) {
+        tokens.push_back(bus.Subscribe(&listener, &Listener::HandleDamage));
+    }
+    const DamageEvent event(nullptr, -1, nullptr);
+
+    const long long before = valdrum_bench::Allocations();
+    for (auto _ : state) {
+        bus.Publish(event);
+        benchmark::DoNotOptimize(listeners[0].total);
+    }
+    state.counters["allocs/publish"] =
+        benchmark::Counter(static_cast<double>(valdrum_bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PublishToFourWatchedListeners);
 
 }  // namespace

@@ -28,12 +28,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -46,6 +43,7 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
+#include "bench/support/Allocations.h"
 #include "engine/di/Container.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
@@ -55,18 +53,17 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/battlefield/BattlefieldTypes.h"
-#include "game/battlefield/Tower.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/TowerProjectilePool.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/ITimeManager.h"
+#include "game/defence/DefenceTypes.h"
+#include "game/defence/Tower.h"
+#include "game/defence/TowerProjectilePool.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/Road.h"
@@ -76,72 +73,19 @@
 #include "game/movement/UnitsHassler.h"
 #include "game/movement/UnitsPool.h"
 #include "game/presentation/PresentationTypes.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Not inlined, so that the compiler does not pair this malloc with a free it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/FakeSessionManager.h"
 
 namespace {
 
 using namespace Project_Valdrum;
 
-class Side : public engine::Object, public IPlayer {
-  public:
-    explicit Side(OwnerTypes type) : _type(type) {}
-    void SetIsGameOwner(bool) override {}
-    OwnerTypes Type() const override { return _type; }
-    IUnitType* UnitType() const override { return nullptr; }
-    void SetUnitType(IUnitType*) override {}
-    ColorRGBA Color() const override { return {1, 1, 1, 1}; }
-    int UnitsCount() const override { return 0; }
-    int UnitsMaxCount() const override { return 200; }
-    void Clear() override {}
-
-  private:
-    OwnerTypes _type;
-};
-
-class Sessions : public engine::Object, public ISessionManager {
-  public:
-    const std::vector<IPlayer*>& Players() const override { return players; }
-    AbstractLocation* CurrentLocation() const override { return nullptr; }
-    engine::Event<engine::Object*, IUnitType*>& OnPlayerSelectUnit() override { return select; }
-    engine::Event<engine::Object*, IPlayer*>& OnSessionEnd() override { return end; }
-    engine::Event<engine::Object*>& OnSessionStart() override { return start; }
-    void ClearSession() override {}
-    void EndSession(IPlayer*) override {}
-    void SetHumanPlayerUnit(IUnitType*) override {}
-    void StartSession() override {}
-
-    std::vector<IPlayer*> players;
-    engine::Event<engine::Object*, IUnitType*> select;
-    engine::Event<engine::Object*, IPlayer*> end;
-    engine::Event<engine::Object*> start;
-};
-
-class Clock : public engine::Object, public ITimeManager {
-  public:
-    float SecondsFromStart() const override { return 0.0f; }
-    engine::Event<engine::Object*, float>& OnTick() override { return tick; }
-    engine::Event<engine::Object*, float> tick;
-};
+using valdrum_test::FakeClock;
+using valdrum_test::FakePlayer;
+using valdrum_test::FakeSessionManager;
 
 class View : public engine::Component, public IControlPointView {
   public:
@@ -196,6 +140,7 @@ struct March {
         const bool towers = stage >= Stage::Towers;
         if (towers) {
             BattlefieldTypes::Register(registry);
+            DefenceTypes::Register(registry);
             registry.RegisterComponent<View>("View");
             MakeTowerTemplates();
         }
@@ -273,7 +218,7 @@ struct March {
             scene->CreateGameObject("TowerProjectilePool")->AddComponent<TowerProjectilePool>();
         container->Bind<ITimeManager>().FromInstance(&clock);
         container->Bind<Events::IEventBus>().FromInstance(bus);
-        container->Bind<UpgradeFXPool>().FromInstance(fx);
+        container->Bind<IUpgradeFXPool>().To<UpgradeFXPool>().FromInstance(fx);
         container->Bind<ISessionManager>().FromInstance(&sessions);
         container->Bind<TowerProjectilePool>().FromInstance(projectiles);
         towerTemplate =
@@ -300,11 +245,11 @@ struct March {
 
     std::filesystem::path root;
     float roadLength;
-    Sessions sessions;
-    Clock clock;
-    Side human{OwnerTypes::Human};
-    Side ai{OwnerTypes::AI};
-    Side neutral{OwnerTypes::Neutral};
+    FakeSessionManager sessions;
+    FakeClock clock;
+    FakePlayer human{OwnerTypes::Human};
+    FakePlayer ai{OwnerTypes::AI};
+    FakePlayer neutral{OwnerTypes::Neutral};
     UnitsViewsDatabase views;
     UnitType knight{BonusTypes::ATTACK, 40, 5, 10.0f, 0.3f};
     std::unique_ptr<UnitsFactory> unitsFactory;
@@ -322,11 +267,11 @@ struct March {
 
 // Frames counted for allocations apart from the benchmark's loop, which allocates once itself.
 double AllocationsPerFrame(March& march, int frames) {
-    const long long before = g_allocations.load();
+    const long long before = valdrum_bench::Allocations();
     for (int i = 0; i < frames; ++i) {
         march.runtime.Frame(March::kFrame);
     }
-    return static_cast<double>(g_allocations.load() - before) / frames;
+    return static_cast<double>(valdrum_bench::Allocations() - before) / frames;
 }
 
 void MarchFrame(benchmark::State& state) {

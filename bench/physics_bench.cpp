@@ -3,37 +3,14 @@
 // time and its allocations per unit per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/Allocations.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Runtime.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Not inlined, so that the compiler does not pair this malloc with a free it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -99,7 +76,7 @@ struct Battle {
 void BM_TriggerStep(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     Battle battle(units, state.range(1) != 0);
-    engine::Physics& physics = battle.rt.GetPhysics();
+    engine::Physics& physics = battle.rt.Service<engine::Physics>();
     for (int i = 0; i < 600; ++i) {  // let the lists grow
         battle.March(1.0f / 60.0f);
         physics.Step();
@@ -108,11 +85,11 @@ void BM_TriggerStep(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         battle.March(1.0f / 60.0f);
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = valdrum_bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
         physics.Step();
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += valdrum_bench::Allocations() - before;
         const double step = std::chrono::duration<double>(end - start).count();
         seconds += step;
         state.SetIterationTime(step);

@@ -25,12 +25,12 @@ class Game {
     // the battle against an opponent who never moves.
     static std::vector<engine::SceneInfo> BuildList();
 
-    // What a desktop window adds to play: the keys that choose the unit type while the unit
-    // selection screen is not there. On an object that survives scene loads.
+    // What a desktop window adds to play: Ctrl+S for a screenshot. On an object that survives
+    // scene loads.
     static void AddDesktopControls(engine::Runtime& runtime);
 
     // Registers the script steps of headless runs beyond the engine's "frames" and "seconds":
-    // "until_clock", "select_unit", "dump", the touch steps.
+    // "until_clock", "select_unit", "dump", the touch steps, "menu" and "next".
     static void RegisterScriptSteps(engine::Runtime& runtime, engine::ScriptRunner& runner);
 };
 

@@ -1,6 +1,6 @@
 #include "engine/di/Container.h"
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -57,7 +57,7 @@ void Container::Register(Binding& binding, const Made& made) {
 
 void* Container::Produce(Binding& binding) {
     if (binding.made && !binding.transient) {
-        return binding.instance.Current();
+        return binding.instance.Get();
     }
     if (binding.making) {
         throw InvalidOperationException("Circular dependency: " + binding.name +
@@ -74,7 +74,7 @@ void* Container::Produce(Binding& binding) {
     } making{binding.making};
     const Made made = binding.make(*this, binding);
     Register(binding, made);
-    return made.Current();
+    return made.Get();
 }
 
 void Container::Start() {

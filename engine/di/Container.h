@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Tracked.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/WeakRef.h"
 #include "engine/di/Id.h"
-#include "engine/di/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HeldHooks.h"
-#include "engine/scene/WeakRef.h"
 
 namespace engine {
 
@@ -121,13 +122,8 @@ class Container {
     R Call(Self& self, R (Owner::*method)(P...) noexcept(NoExcept));
 
   private:
-    struct Made {
-        void* pointer = nullptr;  // as the contract type
-        bool tracked = false;     // an engine object that can go: then life tells
-        WeakRef<Object> life;
-
-        void* Current() const { return tracked && life.IsGone() ? nullptr : pointer; }
-    };
+    // An instance as its contract type, gone once the engine object behind it goes.
+    using Made = Tracked<void>;
 
     struct Binding {
         explicit Binding(std::string n) : name(std::move(n)) {}
@@ -201,15 +197,12 @@ class Container {
 
     template <class Contract, class Concrete>
     static Made MadeOf(Concrete* instance) {
-        Made m;
-        if (instance) {
-            m.pointer = static_cast<void*>(static_cast<Contract*>(instance));
-            if constexpr (std::is_base_of_v<Object, Concrete>) {
-                m.tracked = true;
-                m.life.Reset(static_cast<Object*>(instance));
-            }
+        void* asContract = static_cast<Contract*>(instance);
+        if constexpr (std::is_base_of_v<Object, Concrete>) {
+            return Made(asContract, instance);
+        } else {
+            return Made(asContract);
         }
-        return m;
     }
 
     // Makes a new object with a new T while the scene's hooks are held, hands the component
@@ -381,7 +374,7 @@ T* Container::Existing(std::string_view id) {
     if (!binding || binding->transient || !binding->made) {
         return nullptr;
     }
-    return static_cast<T*>(binding->instance.Current());
+    return static_cast<T*>(binding->instance.Get());
 }
 
 template <class T>

@@ -4,16 +4,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
-#include "engine/errors/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/HeldHooks.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneInfo.h"
-#include "engine/scene/WeakRef.h"
 
 namespace engine {
 

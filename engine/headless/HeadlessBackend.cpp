@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/resources/JsonText.h"
 #include "engine/scene/Runtime.h"

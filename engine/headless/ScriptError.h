@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/errors/DuplicateKeyException.h"
+#include "engine/core/DuplicateKeyException.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderBackend.h"

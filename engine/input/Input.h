@@ -63,7 +63,7 @@ class Input {
 
   private:
     static constexpr std::size_t kKeys = 64;
-    static_assert(static_cast<std::size_t>(KeyCode::RightShift) < kKeys);
+    static_assert(static_cast<std::size_t>(KeyCode::Back) < kKeys);
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 
     int touchCount_ = 0;

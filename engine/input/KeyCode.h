@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Keys of a keyboard, for the few desktop shortcuts (screenshots).
+// Keys of a keyboard, for the few desktop shortcuts (screenshots, the menu), and the phone's
+// back key.
 // clang-format off
 enum class KeyCode {
     None,
@@ -10,6 +11,7 @@ enum class KeyCode {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Return, Escape, Tab, Backspace,
     LeftControl, RightControl, LeftAlt, RightAlt, LeftShift, RightShift,
+    Back,
 };
 // clang-format on
 

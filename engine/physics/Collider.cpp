@@ -21,7 +21,7 @@ void Collider::Describe(TypeBuilder<Collider>& b) {
 }
 
 void Collider::OnEnable() {
-    runtime().GetPhysics().Add(*this);
+    runtime().Service<Physics>().Add(*this);
 }
 
 void Collider::OnDisable() {

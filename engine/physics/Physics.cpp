@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 
 namespace engine {
 
@@ -33,11 +34,12 @@ bool IsFinite(const glm::vec4& b) {
 
 }  // namespace
 
-Physics::Physics(Runtime& runtime) {
-    (void)runtime;
+Physics::Physics(Runtime& runtime) : runtime_(runtime), layers_(runtime.Layers()) {
+    runtime_.SetTriggersHook([this] { Step(); });
 }
 
 Physics::~Physics() {
+    runtime_.SetTriggersHook({});
     for (Pool* pool : {&moving_, &statics_}) {
         for (Collider* c : pool->colliders) {
             if (c) {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/core/LifeState.h"
 #include "engine/physics/LocalShape.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerGrid.h"
 #include "engine/physics/WorldShape.h"
-#include "engine/scene/LifeState.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/LayerTable.h"
 
 namespace engine {
 
@@ -167,7 +167,8 @@ class Physics {
 
     static constexpr std::uint32_t kStaticTag = 0x80000000u;
 
-    LayerTable layers_;
+    Runtime& runtime_;
+    LayerTable& layers_;
     Pool moving_;
     Pool statics_;
     std::uint32_t nextSerial_ = 1;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/resources/TypeBuilder.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 
 namespace engine {
 

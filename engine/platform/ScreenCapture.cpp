@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Runtime.h"
 

@@ -1,18 +1,15 @@
 #include "engine/platform/Settings.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/platform/Log.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AsideFile.h"
 #include "engine/platform/WholeFile.h"
 #include "engine/resources/JsonText.h"
 
@@ -36,34 +33,6 @@ std::string Check(const nlohmann::json& doc) {
         }
     }
     return {};
-}
-
-// "settings.json.20250101T120000Z.bad": the time a damaged file was found, and a number after it
-// when that name is taken already, so that no damaged file ever replaces another.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::error_code& ec) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    for (int n = 1;; ++n) {
-        std::filesystem::path aside = file;
-        aside += "." + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".bad";
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-            ec.clear();
-            return aside;
-        }
-        if (errno == EINVAL || errno == ENOSYS) {
-            // A file system that cannot refuse to replace: look first.
-            if (!std::filesystem::exists(aside, ec) && !ec) {
-                std::filesystem::rename(file, aside, ec);
-                return aside;
-            }
-        } else if (errno != EEXIST) {
-            ec.assign(errno, std::generic_category());
-            return aside;
-        }
-    }
 }
 
 }  // namespace
@@ -154,7 +123,7 @@ void Settings::Load() {
         persistent_ = true;
         return;
     }
-    const std::filesystem::path aside = SetAside(file_, ec);
+    const std::filesystem::path aside = AsideFile::Move(file_, ec);
     if (ec) {
         log_->Error("settings: " + file_.string() + " is damaged (" + problem +
                     ") and cannot be moved aside (" + ec.message() +

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/Runtime.h"

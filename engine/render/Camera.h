@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 
-#include "engine/physics/LayerMask.h"
+#include "engine/core/Color.h"
 #include "engine/physics/Ray.h"
-#include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/resources/TypeBuilder.h"
 
 namespace engine {
@@ -42,6 +42,37 @@ void Mesh::CheckRead(const Mesh& mesh, ReadContext& context) {
     }
 }
 
+Mesh::Mesh(const Mesh& other)
+    : vertices_(other.vertices_), uvs_(other.uvs_), submeshes_(other.submeshes_) {}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices_(std::move(other.vertices_)),
+      uvs_(std::move(other.uvs_)),
+      submeshes_(std::move(other.submeshes_)) {
+    other.Changed();
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this != &other) {
+        vertices_ = other.vertices_;
+        uvs_ = other.uvs_;
+        submeshes_ = other.submeshes_;
+        Changed();
+    }
+    return *this;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        vertices_ = std::move(other.vertices_);
+        uvs_ = std::move(other.uvs_);
+        submeshes_ = std::move(other.submeshes_);
+        Changed();
+        other.Changed();
+    }
+    return *this;
+}
+
 void Mesh::CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const {
     if (triangles.size() % 3 != 0) {
         throw ArgumentException("A mesh's triangle list has " + std::to_string(triangles.size()) +
@@ -69,11 +100,13 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
         CheckTriangles(triangles, vertices.size());
     }
     vertices_ = std::move(vertices);
+    Changed();
 }
 
 void Mesh::SetUvs(std::vector<glm::vec2> uvs) {
     CheckUvs(uvs.size(), vertices_.size());
     uvs_ = std::move(uvs);
+    Changed();
 }
 
 const std::vector<int>& Mesh::GetTriangles(std::size_t submesh) const {
@@ -86,6 +119,7 @@ void Mesh::SetTriangles(std::vector<int> triangles, std::size_t submesh) {
     }
     CheckTriangles(triangles, vertices_.size());
     submeshes_[submesh] = std::move(triangles);
+    Changed();
 }
 
 std::size_t Mesh::TriangleCount() const {

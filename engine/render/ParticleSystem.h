@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/glm.hpp>
+#include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,6 +21,12 @@ class TypeBuilder;
 // "startLifetime", "startSpeed", "startSize", "startColor".
 class ParticleSystem : public Component {
   public:
+    // One particle out now: where it is in the world and its colour, faded with its age.
+    struct Particle {
+        glm::vec3 position{0.0f};
+        Color color;
+    };
+
     // Starts from the beginning, unless already playing.
     void Play();
     // Stops emitting at once; the particles already out go with it.
@@ -38,6 +46,10 @@ class ParticleSystem : public Component {
     float StartSpeed() const { return startSpeed_; }
     float StartSize() const { return startSize_; }
     const Color& StartColor() const { return startColor_; }
+
+    // Appends the particles out now, the oldest first. They are worked out from the clock alone,
+    // so every renderer shows the same ones and a frame allocates nothing once `out` has grown.
+    void CollectParticles(std::vector<Particle>& out) const;
 
     void Awake() override;
     void OnEnable() final;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class MeshRenderer;
 class RenderWorld;
+class SpriteRenderer;
 
 // What draws its object: a mesh renderer or a sprite renderer. It holds its own materials,
 // copied with it when its template is copied, so recolouring one never recolours another. It
@@ -27,6 +29,10 @@ class Renderer : public Component {
     // Among renderers seen by one camera, higher orders are drawn later (on top).
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // Which renderer it is, without a dynamic cast: a backend asks every renderer every frame.
+    virtual const MeshRenderer* AsMeshRenderer() const { return nullptr; }
+    virtual const SpriteRenderer* AsSpriteRenderer() const { return nullptr; }
 
     void OnEnable() final;
     void OnDisable() final;

@@ -10,6 +10,7 @@ namespace engine {
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& b) {
     b.Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite_)
+        .Field("atlas", &SpriteRenderer::atlas_)
         .Field("size", &SpriteRenderer::size_)
         .Field("color", &SpriteRenderer::color_);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/resources/ComponentRegistry.h"
 
-#include "engine/di/TypeName.h"
-#include "engine/errors/DuplicateKeyException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/DuplicateKeyException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/CopyContext.h"
 #include "engine/scene/GameObject.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/KeyNotFoundException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/KeyNotFoundException.h"
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonText.h"
@@ -25,7 +25,7 @@ const char* kAssetForms =
 }  // namespace
 
 Resources::Resources(Runtime& runtime)
-    : registry_(runtime.Service<ComponentRegistry>()), layers_(runtime.GetPhysics().Layers()) {}
+    : registry_(runtime.Service<ComponentRegistry>()), layers_(runtime.Layers()) {}
 
 Resources::~Resources() = default;
 

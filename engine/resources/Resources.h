@@ -113,6 +113,9 @@ class Resources {
 
     // A path from the root: names joined by '/', none empty, ".." or "."; no backslashes.
     static bool IsResourcePath(std::string_view path);
+    // The JSON of a file of the resources, held to the limits of every JSON text the game
+    // reads; AssetFormatException naming the file and the place where it is not.
+    Json Parse(const std::string& file) const;
 
   private:
     friend class ReadContext;
@@ -138,7 +141,6 @@ class Resources {
     void Insert(std::unique_ptr<Asset> asset);
     void TakeBack(std::size_t mark);
     std::optional<Peek> PeekKind(const Json& document, const std::string& file, bool strict) const;
-    Json Parse(const std::string& file) const;
     std::string FileOf(std::string_view path) const;
     std::vector<std::string> AssetPathsUnder(std::string_view folder) const;
     static std::string Describe(const Asset& asset);

@@ -1,12 +1,12 @@
 #include "engine/resources/TemplateReader.h"
 
-#include "engine/physics/LayerTable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ReadContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TypeInfo.h"
 #include "engine/resources/ValueCodec.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerTable.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/resources/TemplateWriter.h"
 
-#include "engine/physics/LayerTable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ValueCodec.h"
 #include "engine/resources/WriteContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerTable.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/resources/FieldInfo.h"
 #include "engine/resources/FieldRule.h"
 #include "engine/resources/TypeInfo.h"

@@ -12,8 +12,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
 #include "engine/resources/CopyContext.h"
 #include "engine/resources/EnumInfo.h"
 #include "engine/resources/Json.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/WeakRef.h"
 
 namespace engine {
 

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 
-#include "engine/scene/Object.h"
+#include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
+#include "engine/time/RoutineOwner.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class Transform;
 // A piece of behaviour or data on a scene object. The scene calls the hooks in this order of
 // life: Awake (creation), OnEnable, Start (once, before the first Update), Update every frame
 // while active, OnDisable, OnDestroy; trigger contacts in between.
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
   public:
     Component() = default;
     ~Component() override = default;
@@ -61,8 +62,6 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
-    friend class Scheduler;
-
     GameObject* gameObject_ = nullptr;
     bool awake_ = false;
     bool enabled_ = false;
@@ -70,7 +69,6 @@ class Component : public Object {
     bool startQueued_ = false;
     bool noUpdate_ = false;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
-    int routineCount_ = 0;
 };
 
 }  // namespace engine

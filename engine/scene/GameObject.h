@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/scene/Runtime.h"
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 
 namespace engine {
 
@@ -9,10 +9,7 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime()
-    : scheduler_(time_),
-      physics_(std::make_unique<Physics>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)),
-      previous_(g_current) {
+    : scheduler_(time_), scenes_(std::make_unique<SceneManager>(*this)), previous_(g_current) {
     g_current = this;
 }
 
@@ -50,7 +47,9 @@ void Runtime::Frame(float unscaledDelta) {
         s->RunUpdates(dt);
     }
     scheduler_.ResumeTimed();
-    physics_->Step();
+    if (triggersHook_) {
+        triggersHook_();
+    }
     if (renderHook_) {
         renderHook_();
     }

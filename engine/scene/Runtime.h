@@ -5,21 +5,21 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/FrameObserver.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-// Everything one run of the engine has: time, routines, scenes, input, physics and the
-// platform services. The backends drive it one frame at a time. The most recently made runtime
-// is the current one, for the few places that are not components (plain classes that need the
-// random source, for instance).
+// Everything one run of the engine has: time, routines, scenes, input, layer names and the
+// services (physics, drawing, platform) made on first request. The backends drive it one frame at a
+// time. The most recently made runtime is the current one, for the few places that are not
+// components (plain classes that need the random source, for instance).
 class Runtime {
   public:
     Runtime();
@@ -34,7 +34,8 @@ class Runtime {
     Scheduler& GetScheduler() { return scheduler_; }
     SceneManager& GetScenes() { return *scenes_; }
     Input& GetInput() { return input_; }
-    Physics& GetPhysics() { return *physics_; }
+    // The names of the object layers, which ray casts and templates use.
+    LayerTable& Layers() { return layers_; }
     Random& GetRandom() { return random_; }
     Log& GetLog() { return log_; }
 
@@ -59,7 +60,9 @@ class Runtime {
         services_[std::type_index(typeid(T))] = std::move(service);
     }
 
-    // Drawing between the routines and the end of the frame; set by a backend.
+    // Trigger contacts after the routines; set by the physics world when it is made.
+    void SetTriggersHook(std::function<void()> hook) { triggersHook_ = std::move(hook); }
+    // Drawing between the trigger contacts and the end of the frame; set by a backend.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Told of every frame, before and after; none unless a run is recorded.
     void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
@@ -74,8 +77,9 @@ class Runtime {
     Input input_;
     Random random_;
     Log log_;
-    std::unique_ptr<Physics> physics_;
+    LayerTable layers_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::function<void()> triggersHook_;
     std::function<void()> renderHook_;
     FrameObserver* frameObserver_ = nullptr;
     std::unique_ptr<SceneManager> scenes_;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LifeState.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LifeState.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 
 namespace engine {
 

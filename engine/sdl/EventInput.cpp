@@ -34,6 +34,8 @@ KeyCode EventInput::KeyOf(SDL_Keycode key) {
             return KeyCode::LeftShift;
         case SDLK_RSHIFT:
             return KeyCode::RightShift;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
         default:
             return KeyCode::None;
     }

@@ -54,4 +54,22 @@ bool PngFile::Write(SDL_Surface* picture, const std::filesystem::path& file) {
     return error == 0;
 }
 
+bool PngFile::Write(const std::filesystem::path& file, glm::ivec2 size,
+                    const std::vector<std::uint8_t>& rgba) {
+    if (size.x <= 0 || size.y <= 0 ||
+        rgba.size() < static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4) {
+        errno = EINVAL;
+        return false;
+    }
+    // SDL only reads the pixels, whatever the pointer's constness says.
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size.x, size.y,
+                                           32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool written = Write(picture, file);
+    const int error = errno;
+    SDL_FreeSurface(picture);
+    errno = error;
+    return written;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/SceneDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -10,11 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdl/StripBend.h"
-#include "engine/sdl/TextPainter.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -33,18 +34,6 @@ Color Tint(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// A well-mixed number in 0..1 for particle k of a system: the same every frame, so a particle
-// keeps its path, and drawn from no game random source.
-float Hash01(std::uint32_t k, std::uint32_t salt) {
-    std::uint32_t x = k * 0x9E3779B1u ^ salt * 0x85EBCA77u;
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return static_cast<float>(x >> 8) / 16777216.0f;
-}
-
 // m * (p, 1), written out: placing vertices is the drawer's busiest loop.
 glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
     return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
@@ -55,13 +44,13 @@ glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
 
 }  // namespace
 
-float SceneDrawer::Shade(const glm::vec3& normal) {
-    static const glm::vec3 sun = glm::normalize(LIGHT_DIRECTION);
-    const float lit = glm::dot(glm::normalize(normal), sun);
-    return AMBIENT + (1.0f - AMBIENT) * std::max(0.0f, lit);
+SceneDrawer::~SceneDrawer() {
+    for (auto& [id, uploaded] : pages_) {
+        SDL_DestroyTexture(uploaded.texture);
+    }
 }
 
-void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 screen) {
+void SceneDrawer::Draw(const RenderWorld& world, const UiDrawList* ui, glm::ivec2 screen) {
     drawn_ = 0;
     output_ = screen;
     if (SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y) != 0) {
@@ -79,11 +68,8 @@ void SceneDrawer::Draw(const RenderWorld& world, const UiWorld* ui, glm::ivec2 s
         DrawCamera(*camera, world);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (ui && text_) {
-        DrawLabels(*ui, screen);
-    }
-    if (text_) {
-        text_->EndFrame();
+    if (ui) {
+        DrawInterface(*ui);
     }
 }
 
@@ -154,6 +140,18 @@ SceneDrawer::Corner SceneDrawer::Project(const glm::vec3& world) const {
     return corner;
 }
 
+bool SceneDrawer::Visible(const Corner& a, const Corner& b, const Corner& c) const {
+    if (!a.inFront || !b.inFront || !c.inFront) {
+        return false;
+    }
+    // Wholly beyond one edge of the view: it would cover no pixel.
+    const glm::vec4& r = camera_.rect;
+    return !((a.screen.x < r.x && b.screen.x < r.x && c.screen.x < r.x) ||
+             (a.screen.y < r.y && b.screen.y < r.y && c.screen.y < r.y) ||
+             (a.screen.x > r.x + r.z && b.screen.x > r.x + r.z && c.screen.x > r.x + r.z) ||
+             (a.screen.y > r.y + r.w && b.screen.y > r.y + r.w && c.screen.y > r.y + r.w));
+}
+
 void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                               const Color& color, int order) {
     AddTriangle(Project(a), Project(b), Project(c), color, order);
@@ -161,15 +159,7 @@ void SceneDrawer::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
 
 void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
                               int order, bool cullBack) {
-    if (!a.inFront || !b.inFront || !c.inFront) {
-        return;
-    }
-    // Wholly beyond one edge of the view: it would cover no pixel.
-    const glm::vec4& r = camera_.rect;
-    if ((a.screen.x < r.x && b.screen.x < r.x && c.screen.x < r.x) ||
-        (a.screen.y < r.y && b.screen.y < r.y && c.screen.y < r.y) ||
-        (a.screen.x > r.x + r.z && b.screen.x > r.x + r.z && c.screen.x > r.x + r.z) ||
-        (a.screen.y > r.y + r.w && b.screen.y > r.y + r.w && c.screen.y > r.y + r.w)) {
+    if (!Visible(a, b, c)) {
         return;
     }
     glm::vec3 normal = glm::cross(b.world - a.world, c.world - a.world);
@@ -183,7 +173,7 @@ void SceneDrawer::AddTriangle(const Corner& a, const Corner& b, const Corner& c,
         } else if (cullBack) {
             return;
         }
-        shade = Shade(normal);
+        shade = Shading::Shade(normal);
     }
     const SDL_Color sdl = ToSdl(color, shade);
     const int first = static_cast<int>(vertices_.size());
@@ -223,7 +213,7 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
         const Material& material =
             materials.empty() ? kPlain : materials[std::min(s, materials.size() - 1)];
         const StripBend bend = StripBend::Of(material);
-        const bool cullBack = material.GetFloat(CULL) > 0.0f;
+        const bool cullBack = material.GetFloat(Shading::CULL) > 0.0f;
         // Each submesh places the vertices anew, as its material may bend them otherwise; each
         // vertex is placed once, however many triangles share it.
         corners_.resize(local.size());
@@ -241,63 +231,81 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
 void SceneDrawer::AddSprite(const SpriteRenderer& sprite) {
     const glm::mat4 toWorld = sprite.transform().LocalToWorld();
     const glm::vec2 h = sprite.Size() * 0.5f;
+    Color color = sprite.GetColor();
+    if (!sprite.Materials().empty()) {
+        color = Tint(color, sprite.GetMaterial(0).GetColor());
+    }
+    if (sprites_ && !sprite.Sprite().empty()) {
+        const SpriteTexels texels = sprites_->Texels(sprite);
+        SDL_Texture* texture = texels.page ? PageTexture(*texels.page) : nullptr;
+        if (!texture) {
+            return;
+        }
+        // The grid's corners row by row from the picture's top (local +y), left to right.
+        constexpr int n = SPRITE_CELLS;
+        corners_.clear();
+        texels_.clear();
+        for (int row = 0; row <= n; ++row) {
+            const float down = static_cast<float>(row) / n;
+            for (int col = 0; col <= n; ++col) {
+                const float across = static_cast<float>(col) / n;
+                const glm::vec3 local(glm::mix(-h.x, h.x, across), glm::mix(h.y, -h.y, down), 0.0f);
+                corners_.push_back(Project(glm::vec3(Place(toWorld, local))));
+                texels_.push_back(glm::mix(texels.uvMin, texels.uvMax, glm::vec2(across, down)));
+            }
+        }
+        AddTexturedSprite(texture, ToSdl(color), sprite.SortingOrder());
+        return;
+    }
     glm::vec3 c[4];
     const glm::vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     for (int i = 0; i < 4; ++i) {
         c[i] = glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f));
     }
-    Color color = sprite.GetColor();
-    if (!sprite.Materials().empty()) {
-        color = Tint(color, sprite.GetMaterial(0).GetColor());
-    }
     AddTriangle(c[0], c[1], c[2], color, sprite.SortingOrder());
     AddTriangle(c[0], c[2], c[3], color, sprite.SortingOrder());
 }
 
-// Particles are worked out from the system's clock alone: particle k leaves at k / rate with a
-// direction of its own, upward in a cone, and flies straight at the start speed while it lives,
-// fading out. The newest `MaxParticles` are shown.
-void SceneDrawer::AddParticles(const ParticleSystem& system) {
-    const float rate = system.EmissionRate();
-    const float life = system.StartLifetime();
-    if (!system.IsPlaying() || rate <= 0.0f || life <= 0.0f || system.MaxParticles() == 0) {
-        return;
-    }
-    const float now = system.Time();
-    float lastBorn = now;
-    if (!system.Looping()) {
-        lastBorn = std::min(now, system.Duration());
-    }
-    const auto last = static_cast<std::int64_t>(std::floor(lastBorn * rate));
-    auto first =
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((now - life) * rate)));
-    first =
-        std::max<std::int64_t>(first, last + 1 - static_cast<std::int64_t>(system.MaxParticles()));
-    const glm::vec3 origin = system.transform().Position();
-    const float size = system.StartSize();
-    for (std::int64_t k = first; k <= last; ++k) {
-        const float age = now - static_cast<float>(k) / rate;
-        if (age < 0.0f || age >= life) {
-            continue;
+void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color, int order) {
+    constexpr int n = SPRITE_CELLS;
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            const int at = row * (n + 1) + col;
+            const int cell[4] = {at, at + 1, at + n + 2, at + n + 1};
+            for (const auto& tri : {std::array<int, 3>{cell[0], cell[1], cell[2]},
+                                    std::array<int, 3>{cell[0], cell[2], cell[3]}}) {
+                const Corner& a = corners_[tri[0]];
+                const Corner& b = corners_[tri[1]];
+                const Corner& c = corners_[tri[2]];
+                if (!Visible(a, b, c)) {
+                    continue;
+                }
+                const int first = static_cast<int>(vertices_.size());
+                for (const int i : tri) {
+                    const glm::vec2& uv = texels_[i];
+                    vertices_.push_back(
+                        {{corners_[i].screen.x, corners_[i].screen.y}, color, {uv.x, uv.y}});
+                }
+                triangles_.push_back(
+                    {SortKey(order, (a.depth + b.depth + c.depth) / 3.0f), first, texture});
+            }
         }
-        const auto key = static_cast<std::uint32_t>(k);
-        const float angle = Hash01(key, 1) * 6.2831853f;
-        const float spread = 0.2f + 0.6f * Hash01(key, 2);
-        const glm::vec3 dir =
-            glm::normalize(glm::vec3(std::cos(angle) * spread, 1.0f, std::sin(angle) * spread));
-        const glm::vec3 at = origin + dir * (system.StartSpeed() * age);
-        const Corner corner = Project(at);
+    }
+}
+
+void SceneDrawer::AddParticles(const ParticleSystem& system) {
+    particles_.clear();
+    system.CollectParticles(particles_);
+    const float size = system.StartSize();
+    for (const ParticleSystem::Particle& particle : particles_) {
+        const Corner corner = Project(particle.position);
         if (!corner.inFront) {
             continue;
         }
-        const glm::vec2 screen = corner.screen;
-        const float depth = corner.depth;
-        const float w = camera_.orthographic ? 1.0f : depth;
+        const float w = camera_.orthographic ? 1.0f : corner.depth;
         const float half =
             std::max(1.0f, size * 0.5f * camera_.projection[1][1] / w * camera_.rect.w * 0.5f);
-        Color color = system.StartColor();
-        color.a *= 1.0f - age / life;
-        AddQuad(screen, half, depth, color, 0);
+        AddQuad(corner.screen, half, corner.depth, particle.color, 0);
     }
 }
 
@@ -318,44 +326,81 @@ void SceneDrawer::Flush() {
     // to fill, and runs of see-through ones with it; a run is one SDL_RenderGeometry.
     std::size_t run = 0;
     bool runOpaque = true;
+    SDL_Texture* runTexture = nullptr;
     indices_.clear();
     for (const Triangle& t : triangles_) {
-        const bool opaque = vertices_[t.first].color.a == 255;
-        if (opaque != runOpaque && indices_.size() > run) {
-            DrawRun(run, runOpaque);
+        const bool opaque = !t.texture && vertices_[t.first].color.a == 255;
+        if ((opaque != runOpaque || t.texture != runTexture) && indices_.size() > run) {
+            DrawRun(run, runOpaque, runTexture);
             run = indices_.size();
         }
         runOpaque = opaque;
+        runTexture = t.texture;
         indices_.push_back(t.first);
         indices_.push_back(t.first + 1);
         indices_.push_back(t.first + 2);
     }
-    DrawRun(run, runOpaque);
+    DrawRun(run, runOpaque, runTexture);
     drawn_ += triangles_.size();
     vertices_.clear();
     triangles_.clear();
 }
 
-void SceneDrawer::DrawRun(std::size_t from, bool opaque) {
+void SceneDrawer::DrawRun(std::size_t from, bool opaque, SDL_Texture* texture) {
     if (indices_.size() <= from) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data() + from, static_cast<int>(indices_.size() - from));
 }
 
-void SceneDrawer::DrawLabels(const UiWorld& ui, glm::ivec2 screen) {
-    // Sizes are authored for a screen 1280 pixels high and follow the screen's height.
-    const float scale = static_cast<float>(screen.y) / UiWorld::REFERENCE_HEIGHT;
-    for (const Label* label : ui.Labels()) {
-        if (label->Text().empty()) {
-            continue;
+SDL_Texture* SceneDrawer::PageTexture(const TexturePage& page) {
+    Uploaded& uploaded = pages_[page.Id()];
+    if (!uploaded.texture) {
+        uploaded.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, page.Width(), page.Height());
+        if (!uploaded.texture) {
+            return nullptr;
         }
-        const glm::vec2 anchor = label->Anchor() * glm::vec2(screen);
-        text_->Draw(label->Text(), anchor, label->Pivot(),
-                    std::max(1, static_cast<int>(std::lround(label->FontSize() * scale))),
-                    label->GetColor());
+        SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded.texture, SDL_ScaleModeLinear);
+        uploaded.version = 0;
+    }
+    if (uploaded.version != page.Version()) {
+        SDL_UpdateTexture(uploaded.texture, nullptr, page.Pixels().data(), page.Width() * 4);
+        uploaded.version = page.Version();
+    }
+    return uploaded.texture;
+}
+
+void SceneDrawer::DrawInterface(const UiDrawList& ui) {
+    const auto& quads = ui.Quads();
+    std::size_t run = 0;
+    while (run < quads.size()) {
+        const std::uint32_t id = quads[run].page;
+        std::size_t end = run;
+        uiVertices_.clear();
+        uiIndices_.clear();
+        for (; end < quads.size() && quads[end].page == id; ++end) {
+            const UiQuad& q = quads[end];
+            const SDL_Color color{q.color[0], q.color[1], q.color[2], q.color[3]};
+            const int first = static_cast<int>(uiVertices_.size());
+            uiVertices_.push_back({{q.min.x, q.min.y}, color, {q.uvMin.x, q.uvMin.y}});
+            uiVertices_.push_back({{q.max.x, q.min.y}, color, {q.uvMax.x, q.uvMin.y}});
+            uiVertices_.push_back({{q.max.x, q.max.y}, color, {q.uvMax.x, q.uvMax.y}});
+            uiVertices_.push_back({{q.min.x, q.max.y}, color, {q.uvMin.x, q.uvMax.y}});
+            for (const int i : {0, 1, 2, 0, 2, 3}) {
+                uiIndices_.push_back(first + i);
+            }
+        }
+        const TexturePage* page = ui.Page(id);
+        if (SDL_Texture* texture = page ? PageTexture(*page) : nullptr) {
+            SDL_RenderGeometry(renderer_, texture, uiVertices_.data(),
+                               static_cast<int>(uiVertices_.size()), uiIndices_.data(),
+                               static_cast<int>(uiIndices_.size()));
+        }
+        run = end;
     }
 }
 

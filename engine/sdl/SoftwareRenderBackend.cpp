@@ -1,11 +1,9 @@
 #include "engine/sdl/SoftwareRenderBackend.h"
 
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -14,7 +12,6 @@ SoftwareRenderBackend::SoftwareRenderBackend(Runtime& runtime) : runtime_(runtim
 
 SoftwareRenderBackend::~SoftwareRenderBackend() {
     drawer_.reset();
-    text_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
@@ -29,7 +26,6 @@ bool SoftwareRenderBackend::Prepare() {
         return true;
     }
     drawer_.reset();
-    text_.reset();
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -47,10 +43,7 @@ bool SoftwareRenderBackend::Prepare() {
         surface_ = nullptr;
         return false;
     }
-    drawer_ = std::make_unique<SceneDrawer>(renderer_);
-    text_ = std::make_unique<TextPainter>(
-        renderer_, TextPainter::FindFont(runtime_.Service<Resources>().Root()));
-    drawer_->SetTextPainter(text_.get());
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, &runtime_.Service<UiWorld>());
     return true;
 }
 
@@ -58,7 +51,8 @@ void SoftwareRenderBackend::DrawFrame(const RenderWorld& world) {
     if (!Prepare()) {
         return;
     }
-    drawer_->Draw(world, &runtime_.Service<UiWorld>(), runtime_.GetInput().ScreenSize());
+    drawer_->Draw(world, &runtime_.Service<UiWorld>().BuildDrawList(),
+                  runtime_.GetInput().ScreenSize());
     SDL_RenderPresent(renderer_);
 }
 

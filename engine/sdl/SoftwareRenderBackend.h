@@ -11,7 +11,6 @@ namespace engine {
 
 class Runtime;
 class SceneDrawer;
-class TextPainter;
 
 // Frames drawn without a window: SDL's software renderer paints an SDL surface of the screen's
 // size (Input::ScreenSize), the same way the window draws. It needs no display, so headless
@@ -41,7 +40,6 @@ class SoftwareRenderBackend : public RenderBackend {
     Runtime& runtime_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneDrawer> drawer_;
 };
 

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/render/Material.h"
+#include "engine/render/Shading.h"
 
 namespace engine {
 
 StripBend StripBend::Of(const Material& material) {
-    return {material.GetFloat("_Amplitude"), material.GetFloat("_Frequency")};
+    return {material.GetFloat(Shading::BEND_AMPLITUDE), material.GetFloat(Shading::BEND_FREQUENCY)};
 }
 
 float StripBend::Offset(float distance) const {

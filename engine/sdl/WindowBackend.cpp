@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/gl/GlRenderer.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/UiWorld.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ glm::ivec2 WindowBackend::FitSize(glm::ivec2 usable) {
 }
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(Runtime& runtime, const std::string& title,
-                                                   std::string& whyNot) {
+                                                   std::string& whyNot, RendererKind wanted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
@@ -47,6 +47,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Runtime& runtime, const std::
         usable = {0, 0, PORTRAIT.x, PORTRAIT.y};
     }
     const glm::ivec2 size = FitSize({usable.w, usable.h});
+    std::string noGl;
+    if (wanted == RendererKind::Gl) {
+        if (auto window = OpenGl(runtime, title, size, noGl)) {
+            runtime.GetLog().Info(LogLine(RendererKind::Gl, window->gl_->Description()));
+            return window;
+        }
+    }
+    SDL_GL_ResetAttributes();
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                          size.y, SDL_WINDOW_RESIZABLE);
@@ -65,19 +73,56 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(Runtime& runtime, const std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(runtime, window, renderer));
+    runtime.GetLog().Info(LogLine(RendererKind::Software, noGl.empty() ? "" : "no GL: " + noGl));
+    return std::unique_ptr<WindowBackend>(
+        new WindowBackend(runtime, window, renderer, nullptr, nullptr));
 }
 
-WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer)
+std::unique_ptr<WindowBackend> WindowBackend::OpenGl(Runtime& runtime, const std::string& title,
+                                                     glm::ivec2 size, std::string& whyNot) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                         size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    if (!window) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        whyNot = SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // The frames are paced by Run, not by the display.
+    SDL_GL_SetSwapInterval(0);
+    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(whyNot);
+    if (!gl) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(
+        new WindowBackend(runtime, window, nullptr, context, std::move(gl)));
+}
+
+WindowBackend::WindowBackend(Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer,
+                             SDL_GLContext context, std::unique_ptr<GlRenderer> gl)
     : runtime_(runtime),
       window_(window),
       renderer_(renderer),
+      context_(context),
       title_(SDL_GetWindowTitle(window)),
       events_(runtime.GetInput()),
-      text_(std::make_unique<TextPainter>(
-          renderer, TextPainter::FindFont(runtime.Service<Resources>().Root()))),
-      drawer_(std::make_unique<SceneDrawer>(renderer)) {
-    drawer_->SetTextPainter(text_.get());
+      gl_(std::move(gl)) {
+    if (!gl_) {
+        drawer_ = std::make_unique<SceneDrawer>(renderer, &runtime.Service<UiWorld>());
+    }
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -92,8 +137,14 @@ WindowBackend::~WindowBackend() {
     }
     runtime_.SetRenderHook(nullptr);
     drawer_.reset();
-    text_.reset();
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        gl_.reset();
+        SDL_GL_DeleteContext(context_);
+    }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -122,7 +173,7 @@ void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
             static_cast<float>(std::clamp(start - last, 0.0, double{MAX_FRAME_SECONDS}));
         last = start;
         runtime_.Frame(frame == 0 ? static_cast<float>(step) : delta);
-        SDL_RenderPresent(renderer_);
+        gl_ ? SDL_GL_SwapWindow(window_) : SDL_RenderPresent(renderer_);
         ++frames_;
         ++secondFrames;
 
@@ -148,18 +199,44 @@ void WindowBackend::Run(std::uint64_t maxFrames, bool paced) {
     }
 }
 
-void WindowBackend::DrawFrame(const RenderWorld& world) {
+glm::ivec2 WindowBackend::DrawableSize() const {
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        runtime_.GetInput().SetScreenSize({w, h});
+    if (gl_) {
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        return {0, 0};
     }
-    drawer_->Draw(world, &runtime_.Service<UiWorld>(), runtime_.GetInput().ScreenSize());
+    return {w, h};
+}
+
+void WindowBackend::DrawFrame(const RenderWorld& world) {
+    const glm::ivec2 size = DrawableSize();
+    if (size.x > 0 && size.y > 0) {
+        runtime_.GetInput().SetScreenSize(size);
+    }
+    const glm::ivec2 screen = runtime_.GetInput().ScreenSize();
+    const UiDrawList& ui = runtime_.Service<UiWorld>().BuildDrawList();
+    if (gl_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        gl_->Draw(world, screen, &ui);
+    } else {
+        drawer_->Draw(world, &ui, screen);
+    }
+}
+
+std::size_t WindowBackend::TrianglesDrawn() const {
+    return gl_ ? gl_->Scene().TrianglesDrawn() : drawer_->TrianglesDrawn();
 }
 
 bool WindowBackend::Capture(const std::filesystem::path& file) {
     // Drawn again into the back buffer and read from there; the frame's own drawing follows.
     DrawFrame(runtime_.Service<RenderWorld>());
+    if (gl_) {
+        std::vector<std::uint8_t> picture;
+        GlRenderer::ReadPixels(DrawableSize(), picture);
+        return PngFile::Write(file, DrawableSize(), picture);
+    }
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/scene/Component.h"
+#include "engine/time/RoutineOwner.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ Scheduler::~Scheduler() {
     }
 }
 
-RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
+RoutineHandle Scheduler::Start(RoutineOwner& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) {
         return {};
@@ -98,7 +98,7 @@ void Scheduler::Stop(RoutineHandle handle) {
     }
 }
 
-void Scheduler::StopAll(const Component& owner) {
+void Scheduler::StopAll(const RoutineOwner& owner) {
     if (owner.routineCount_ == 0) {
         return;
     }

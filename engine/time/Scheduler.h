@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Component;
+class RoutineOwner;
 class Time;
 
 // Runs the timed routines of components. Owned by the runtime; one per run.
@@ -21,11 +21,11 @@ class Scheduler {
 
     // Takes the routine, runs its first step at once and returns its handle. A routine that
     // finishes in that first step returns a handle that is no longer running.
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(RoutineOwner& owner, Routine routine);
     // Stops one routine. A routine may stop itself (or be stopped by code it calls): it is
     // then ended as soon as it suspends.
     void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
+    void StopAll(const RoutineOwner& owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const;
 
@@ -38,7 +38,7 @@ class Scheduler {
   private:
     struct Entry {
         std::uint64_t id = 0;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         Routine::Handle handle;
         bool stopped = false;
         bool running = false;

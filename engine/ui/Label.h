@@ -1,52 +1,90 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/render/Color.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Color.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 
-class UiWorld;
-template <class T>
-class TypeBuilder;
-
-// A text on the screen, over the battlefield: the plainest widget of the interface. It is
-// placed by an anchor on the screen and a pivot in its own box, so that it stays in place on
-// any screen; the backend draws every active label after the cameras.
+// A text of the interface, with the inline markup of Markup ("[b]...[/b]", "[RRGGBB]...[-]"),
+// in the shipped font, regular or bold. Its text is laid out again only when the text, the
+// size, the style, the alignment or the width to keep to changes, never on a frame that
+// changes none of them.
 //
-// Authored fields: "text", "fontSize" (pixels on a screen 1280 high, following the screen's
-// height), "color", "anchor" ([x, y] in fractions of the screen from its top-left corner),
-// "pivot" ([x, y] in fractions of the text's box; [0.5, 0.5] centres it on the anchor).
-class Label : public Component {
+// Authored fields: those of Widget, and "text", "fontSize" (interface units: pixels of a
+// screen 1280 high; 36), "bold" (false), "color" (white), "alignment" (Left, Center, Right;
+// Center), "overflow" (Resize: the widget takes the size of its text; Wrap: lines are broken
+// to stay within the widget's width, and the height follows the text), "effect" (None, Shadow,
+// Outline: a ring around each character; Outline), "effectColor" (black), "effectDistance"
+// (the ring's width or the shadow's offset, interface units; 2).
+class Label : public Widget {
   public:
+    enum class Overflow { Resize, Wrap };
+    enum class Effect { None, Shadow, Outline };
+
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string_view text);
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size);
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
-    const glm::vec2& Anchor() const { return anchor_; }
-    void SetAnchor(const glm::vec2& anchor) { anchor_ = anchor; }
-    const glm::vec2& Pivot() const { return pivot_; }
-    void SetPivot(const glm::vec2& pivot) { pivot_ = pivot; }
+    TextLayout::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(TextLayout::Alignment alignment);
+    Overflow GetOverflow() const { return overflow_; }
+    void SetOverflow(Overflow overflow);
+    Effect GetEffect() const { return effect_; }
+    void SetEffect(Effect effect) { effect_ = effect; }
+    const Color& EffectColor() const { return effectColor_; }
+    void SetEffectColor(const Color& color) { effectColor_ = color; }
+    float EffectDistance() const { return effectDistance_; }
+    void SetEffectDistance(float distance) { effectDistance_ = distance; }
 
-    void OnEnable() final;
-    void OnDisable() final;
+    // The text's size in interface units and how often it has been laid out, as of the last
+    // layout of the interface.
+    glm::vec2 TextSize() const { return layout_.Size(); }
+    int LayoutCount() const { return layoutCount_; }
+    const TextLayout& GetLayout() const { return layout_; }
 
     static void Describe(TypeBuilder<Label>& b);
 
+  protected:
+    void Prepare(UiWorld& world) override;
+    glm::vec2 PlacedSize() const override;
+    void Emit(UiDrawList& list, UiWorld& world) override;
+
   private:
-    friend class UiWorld;
+    void Changed() { dirty_ = true; }
+    // The glyphs of the atlas for the size drawn at, found again when that size changes.
+    void Resolve(GlyphAtlas& atlas, int pixels, int outline);
 
     std::string text_;
     float fontSize_ = 36.0f;
+    bool bold_ = false;
     Color color_;
-    glm::vec2 anchor_{0.5f, 0.5f};
-    glm::vec2 pivot_{0.5f, 0.5f};
+    TextLayout::Alignment alignment_ = TextLayout::Alignment::Center;
+    Overflow overflow_ = Overflow::Resize;
+    Effect effect_ = Effect::Outline;
+    Color effectColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float effectDistance_ = 2.0f;
 
-    UiWorld* world_ = nullptr;
+    bool dirty_ = true;
+    float laidOutWidth_ = -1.0f;
+    int layoutCount_ = 0;
+    TextLayout layout_;
+    // Per glyph of the layout: its atlas glyph, and its outline's, at the size below.
+    std::vector<std::uint32_t> fill_;
+    std::vector<std::uint32_t> ring_;
+    int resolvedPixels_ = 0;
+    int resolvedOutline_ = -1;
+    bool resolved_ = false;
 };
 
 }  // namespace engine

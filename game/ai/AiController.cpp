@@ -5,21 +5,21 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Random.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/battlefield/Tower.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/BattleTypes.h"
-#include "game/core/ICastle.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitGroupsFactory.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/BattleTypes.h"
+#include "game/contracts/ICastle.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitGroupsFactory.h"
+#include "game/contracts/IUnitType.h"
+#include "game/defence/Tower.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "game/movement/ValdrumMath.h"
@@ -81,14 +81,8 @@ void AiController::SiegePair::UpdatePriority() {
 }
 
 void AiController::Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!groupFactory) {
-        throw engine::ArgumentNullException("groupFactory");
-    }
-    _groupFactory = groupFactory;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _groupFactory = engine::Require(groupFactory, "groupFactory");
     _sessionManager->OnPlayerSelectUnit().Add(this, &AiController::handleSelectUnit);
     _sessionManager->OnSessionEnd().Add(this, &AiController::handleSessionEnd);
 }
@@ -98,10 +92,7 @@ void AiController::Inject(engine::Container& c) {
 }
 
 void AiController::Init(double actionInterval, IPlayer* owner) {
-    if (!owner) {
-        throw engine::ArgumentNullException("owner");
-    }
-    _owner = owner;
+    _owner = engine::Require(owner, "owner");
     _intervalTime = actionInterval;
 }
 
@@ -150,10 +141,14 @@ void AiController::makeDecision() {
         return;
     }
     // The best pair, the last built among equals; with no neighbour listed there is no pair,
-    // and the point goes on to upgrading as if nothing were worth attacking.
+    // and the point goes on to upgrading as if nothing were worth attacking. A point taken
+    // from between two of ours may still be listed: it is never paired with itself.
     std::optional<SiegePair> best;
     for (AbstractControlPoint* from : aiPoints) {
         for (AbstractControlPoint* to : nearestEnemies) {
+            if (from == to) {
+                continue;
+            }
             SiegePair pair(from, to);
             if (!best || pair.Priority >= best->Priority) {
                 best = pair;
@@ -201,6 +196,9 @@ void AiController::TryAttackWeakestPoint() {
     }
     std::optional<SiegePair> best;
     for (AbstractControlPoint* from : aiPoints) {
+        if (from == weakest) {  // one of ours, still listed
+            continue;
+        }
         SiegePair pair(from, weakest);
         if (!best || pair.Priority >= best->Priority) {
             best = pair;

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
+#include "game/contracts/IAiController.h"
 #include "game/values/edouble.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ class IUnitType;
 // hostile points next to them, and at randomised intervals attacks the most promising
 // neighbour, upgrades a point, feeds a point that cannot yet afford its upgrade, or goes for
 // the weakest neighbour. It plays only through upgrades and groups, as a human would.
-class AiController final : public engine::Component {
+class AiController final : public engine::Component, public IAiController {
   public:
     // One own point against one candidate target, scored when built.
     class SiegePair {
@@ -43,7 +45,8 @@ class AiController final : public engine::Component {
     void Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory);
     void Inject(engine::Container& c) override;
     // Argument-null error "owner". The base decision interval is actionInterval seconds.
-    void Init(double actionInterval, IPlayer* owner);
+    void Init(double actionInterval, IPlayer* owner) override;
+    engine::GameObject& Host() const override { return gameObject(); }
 
     IPlayer* Owner() const { return _owner; }
     double IntervalTime() const { return _intervalTime; }

@@ -1,15 +1,13 @@
 #include "game/battlefield/AbstractControlPoint.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 
 namespace Project_Valdrum {
 
 void AbstractControlPoint::SetGarrison(IUnitType* unit, int initialCount) {
-    if (!unit) {
-        throw engine::ArgumentNullException("unit");
-    }
+    engine::Require(unit, "unit");
     replaceGarrison(std::make_unique<ControlPointGarrison>(unit, initialCount));
     listenToGarrison();
     incomeTime = unit->IncomeTime();

@@ -5,8 +5,8 @@
 
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "game/core/IControlPoint.h"
-#include "game/movement/Neighbour.h"
+#include "game/battlefield/Neighbour.h"
+#include "game/contracts/IControlPoint.h"
 #include "game/values/efloat.h"
 #include "game/values/eint.h"
 

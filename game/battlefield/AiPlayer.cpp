@@ -3,8 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "game/ai/AiController.h"
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 
 namespace Project_Valdrum {
 
@@ -16,7 +15,7 @@ engine::Container* runningSceneContainer() {
     engine::Runtime* runtime = engine::Runtime::TryCurrent();
     engine::Scene* scene = runtime ? runtime->GetScenes().ActiveScene() : nullptr;
     engine::Container* container = scene ? scene->GetContainer() : nullptr;
-    return container && container->HasBinding<AiController>() ? container : nullptr;
+    return container && container->HasBinding<IAiController>() ? container : nullptr;
 }
 
 }  // namespace
@@ -26,10 +25,8 @@ AiPlayer::AiPlayer(double actionInterval, ColorRGBA color, ISessionManager* sess
     : BasePlayer(color, sessionManager, battleEventsBus) {
     subscribeToBattle();
     if (engine::Container* container = runningSceneContainer()) {
-        AiController* controller = container->InstantiateComponentOnNewGameObject<AiController>();
-        if (controller) {
+        if (IAiController* controller = container->Resolve<IAiController>()) {
             _aiController.Reset(controller);
-            _aiControllerObject.Reset(&controller->gameObject());
             controller->Init(actionInterval, this);
         }
     }
@@ -40,12 +37,11 @@ AiPlayer::~AiPlayer() {
 }
 
 void AiPlayer::Dispose() {
-    if (engine::GameObject* object = _aiControllerObject.Get()) {
-        if (engine::Scene* scene = object->GetScene()) {
-            scene->Destroy(object);
+    if (IAiController* controller = _aiController.Get()) {
+        if (engine::Scene* scene = controller->Host().GetScene()) {
+            scene->Destroy(&controller->Host());
         }
     }
-    _aiControllerObject = {};
     _aiController = {};
 }
 

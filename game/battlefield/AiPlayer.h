@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/WeakRef.h"
+#include "engine/core/Tracked.h"
 #include "game/battlefield/BasePlayer.h"
+#include "game/contracts/IAiController.h"
 
 namespace Project_Valdrum {
 
-class AiController;
-
-// A computer side. Its decisions are made by an AiController on a scene object of its own, made
+// A computer side. Its decisions are made by a controller on a scene object of its own, made
 // through the running scene's container; Dispose (or the end of the player) removes it.
 class AiPlayer final : public BasePlayer {
   public:
@@ -18,13 +16,12 @@ class AiPlayer final : public BasePlayer {
 
     OwnerTypes Type() const override { return OwnerTypes::AI; }
     // None when the scene had no container to make it, or once disposed.
-    AiController* Controller() const { return _aiController.Get(); }
+    IAiController* Controller() const { return _aiController.Get(); }
     // Destroys the controller's scene object, which ends the controller.
     void Dispose();
 
   private:
-    engine::WeakRef<AiController> _aiController;
-    engine::WeakRef<engine::GameObject> _aiControllerObject;
+    engine::Tracked<IAiController> _aiController;
 };
 
 }  // namespace Project_Valdrum

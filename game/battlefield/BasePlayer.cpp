@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/scene/WeakRef.h"
+#include "engine/core/Require.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/IEventBus.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 
 namespace Project_Valdrum {
 
@@ -21,14 +20,8 @@ using namespace Events;
 
 BasePlayer::BasePlayer(ColorRGBA color, ISessionManager* sessionManager, IEventBus* battleEventsBus)
     : _color(color) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    _sessionManager = sessionManager;
-    _battleEventsBus = battleEventsBus;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _battleEventsBus = engine::Require(battleEventsBus, "battleEventsBus");
 }
 
 void BasePlayer::SetUnitType(IUnitType* unitType) {
@@ -38,60 +31,42 @@ void BasePlayer::SetUnitType(IUnitType* unitType) {
     _unitType = unitType;
 }
 
+// The tokens end the subscriptions in list order.
 void BasePlayer::Clear() {
-    for (const engine::Guid& id : subscribeIds) {
-        _battleEventsBus->Unsubscribe(id);
-    }
     subscribeIds.clear();
 }
 
 void BasePlayer::subscribeToBattle() {
-    // A player dropped without Clear must not be called back by the bus.
-    const engine::WeakRef<BasePlayer> self(this);
-    const auto forward = [self](void (BasePlayer::*handler)(const ICommonEvent&)) {
-        return [self, handler](const ICommonEvent& e) {
-            if (BasePlayer* player = self.Get()) {
-                (player->*handler)(e);
-            }
-        };
-    };
-    subscribeIds.push_back(
-        _battleEventsBus->Subscribe<IncomeEvent>(forward(&BasePlayer::handleIncome)));
-    subscribeIds.push_back(
-        _battleEventsBus->Subscribe<UnitDeadEvent>(forward(&BasePlayer::handleUnitDead)));
-    subscribeIds.push_back(_battleEventsBus->Subscribe<ControlPointStartUpgradeEvent>(
-        forward(&BasePlayer::handleStartUpgrade)));
-    subscribeIds.push_back(_battleEventsBus->Subscribe<ControlPointChangeOwnerEvent>(
-        forward(&BasePlayer::handleChangeOwner)));
+    subscribeIds.push_back(_battleEventsBus->Subscribe(this, &BasePlayer::handleIncome));
+    subscribeIds.push_back(_battleEventsBus->Subscribe(this, &BasePlayer::handleUnitDead));
+    subscribeIds.push_back(_battleEventsBus->Subscribe(this, &BasePlayer::handleStartUpgrade));
+    subscribeIds.push_back(_battleEventsBus->Subscribe(this, &BasePlayer::handleChangeOwner));
 }
 
 bool BasePlayer::owns(const IControlPoint* point) const {
     return point && point->Owner() == static_cast<const IPlayer*>(this);
 }
 
-void BasePlayer::handleIncome(const ICommonEvent& e) {
-    const auto& income = static_cast<const IncomeEvent&>(e);
+void BasePlayer::handleIncome(const IncomeEvent& income) {
     if (owns(income.Source())) {
         _unitsCount = _unitsCount + income.Value();
     }
 }
 
-void BasePlayer::handleUnitDead(const ICommonEvent& e) {
-    const auto& dead = static_cast<const UnitDeadEvent&>(e);
+void BasePlayer::handleUnitDead(const UnitDeadEvent& dead) {
     if (dead.Owner() == static_cast<IPlayer*>(this)) {
         _unitsCount = _unitsCount - dead.Count();
     }
 }
 
-void BasePlayer::handleStartUpgrade(const ICommonEvent& e) {
-    const auto& upgrade = static_cast<const ControlPointStartUpgradeEvent&>(e);
+void BasePlayer::handleStartUpgrade(const ControlPointStartUpgradeEvent& upgrade) {
     if (owns(upgrade.Source())) {
         _unitsCount = _unitsCount - upgrade.Cost();
         RecalcMaxUnitsCount();
     }
 }
 
-void BasePlayer::handleChangeOwner(const ICommonEvent&) {
+void BasePlayer::handleChangeOwner(const ControlPointChangeOwnerEvent&) {
     RecalcMaxUnitsCount();
 }
 

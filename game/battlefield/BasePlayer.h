@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/platform/Guid.h"
-#include "engine/scene/Object.h"
-#include "game/core/IPlayer.h"
+#include "engine/core/Object.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/SubscriptionToken.h"
 #include "game/values/eint.h"
 
 namespace Project_Valdrum {
@@ -14,8 +14,11 @@ class ISessionManager;
 class IControlPoint;
 
 namespace Events {
-class ICommonEvent;
+class ControlPointChangeOwnerEvent;
+class ControlPointStartUpgradeEvent;
 class IEventBus;
+class IncomeEvent;
+class UnitDeadEvent;
 }  // namespace Events
 
 // What every side has: its colour, its unit type and the two numbers that bound its production.
@@ -53,14 +56,15 @@ class BasePlayer : public engine::Object, public IPlayer {
     Events::IEventBus* battleEventsBus() const { return _battleEventsBus; }
     ISessionManager* sessionManager() const { return _sessionManager; }
 
-    std::vector<engine::Guid> subscribeIds;
+    // The player's bus subscriptions: each ends when its token goes.
+    std::vector<Events::SubscriptionToken> subscribeIds;
 
   private:
     bool owns(const IControlPoint* point) const;
-    void handleIncome(const Events::ICommonEvent& e);
-    void handleUnitDead(const Events::ICommonEvent& e);
-    void handleStartUpgrade(const Events::ICommonEvent& e);
-    void handleChangeOwner(const Events::ICommonEvent& e);
+    void handleIncome(const Events::IncomeEvent& income);
+    void handleUnitDead(const Events::UnitDeadEvent& dead);
+    void handleStartUpgrade(const Events::ControlPointStartUpgradeEvent& upgrade);
+    void handleChangeOwner(const Events::ControlPointChangeOwnerEvent& change);
 
     bool _isGameOwner = false;
     IUnitType* _unitType = nullptr;

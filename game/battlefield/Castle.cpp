@@ -2,9 +2,9 @@
 
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IEventBus.h"
-#include "game/core/IPlayer.h"
-#include "game/core/events/DamageEvent.h"
+#include "game/contracts/DamageEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/IPlayer.h"
 
 namespace Project_Valdrum {
 

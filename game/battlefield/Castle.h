@@ -2,7 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "game/battlefield/ControlPoint.h"
-#include "game/core/ICastle.h"
+#include "game/contracts/ICastle.h"
 #include "game/values/aint.h"
 #include "game/values/eint.h"
 

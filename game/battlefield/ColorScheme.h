@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/resources/TypeBuilder.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 
 namespace Project_Valdrum {
 

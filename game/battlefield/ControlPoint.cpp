@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/MissingComponentException.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/ICastle.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/IEventBus.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
-#include "game/presentation/UpgradeFX.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/ICastle.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/ITimeManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/IUpgradeFX.h"
+#include "game/contracts/IUpgradeFXPool.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 
 namespace Project_Valdrum {
 
@@ -41,19 +41,11 @@ void ControlPoint::Inject(engine::Container& c) {
 }
 
 void ControlPoint::Construct(ITimeManager* timeManager, Events::IEventBus* battleEventBus,
-                             UpgradeFXPool* upgradeFXPool) {
-    if (!timeManager) {
-        throw engine::ArgumentNullException("timeManager");
-    }
-    if (!battleEventBus) {
-        throw engine::ArgumentNullException("battleEventBus");
-    }
-    if (!upgradeFXPool) {
-        throw engine::ArgumentNullException("upgradeFXPool");
-    }
-    _timeManager = timeManager;
-    _timeManagerLife.Reset(dynamic_cast<engine::Object*>(timeManager));
-    _timeManagerTracked = !_timeManagerLife.IsGone();
+                             IUpgradeFXPool* upgradeFXPool) {
+    engine::Require(timeManager, "timeManager");
+    engine::Require(battleEventBus, "battleEventBus");
+    engine::Require(upgradeFXPool, "upgradeFXPool");
+    _timeManager.Reset(timeManager);
     _battleEventsBus = battleEventBus;
     _upgradeFXPool.Reset(upgradeFXPool);
     _view = gameObject().GetComponent<IControlPointView>();
@@ -226,24 +218,19 @@ void ControlPoint::BreakUpgrade(engine::Object*, IPlayer*) {
     }
 }
 
-void ControlPoint::returnEffect(engine::WeakRef<UpgradeFX>& effect) {
-    if (UpgradeFX* fx = effect.Get()) {
+void ControlPoint::returnEffect(engine::Tracked<IUpgradeFX>& effect) {
+    if (IUpgradeFX* fx = effect.Get()) {
         fx->Stop();
-        if (UpgradeFXPool* pool = _upgradeFXPool.Get()) {
+        if (IUpgradeFXPool* pool = _upgradeFXPool.Get()) {
             pool->Release(fx);
         }
     }
     effect.Reset();
 }
 
-bool ControlPoint::clockIsThere() const {
-    // A clock that is no engine object cannot go away before us.
-    return _timeManager && !(_timeManagerTracked && _timeManagerLife.IsGone());
-}
-
 void ControlPoint::OnDestroy() {
-    if (clockIsThere()) {
-        _timeManager->OnTick().Remove(this, &ControlPoint::onTick);
+    if (ITimeManager* clock = _timeManager.Get()) {
+        clock->OnTick().Remove(this, &ControlPoint::onTick);
     }
     stopListeningToGarrison();
     returnEffect(upgradeFX);

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Tracked.h"
 #include "engine/events/Event.h"
-#include "engine/scene/WeakRef.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/OwnerTypes.h"
+#include "game/contracts/OwnerTypes.h"
 #include "game/values/efloat.h"
 #include "game/values/eint.h"
 
@@ -24,8 +24,8 @@ namespace Project_Valdrum {
 
 class IControlPointView;
 class ITimeManager;
-class UpgradeFX;
-class UpgradeFXPool;
+class IUpgradeFX;
+class IUpgradeFXPool;
 
 namespace Events {
 class IEventBus;
@@ -44,7 +44,7 @@ class ControlPoint : public AbstractControlPoint {
 
     void Inject(engine::Container& c) override;
     void Construct(ITimeManager* timeManager, Events::IEventBus* battleEventBus,
-                   UpgradeFXPool* upgradeFXPool);
+                   IUpgradeFXPool* upgradeFXPool);
 
     const std::vector<Neighbour>& Neighbours() const override { return _neighbours; }
     OwnerTypes InitialOwner() const override { return _initialOwner; }
@@ -89,14 +89,12 @@ class ControlPoint : public AbstractControlPoint {
     void replaceGarrison(std::unique_ptr<ControlPointGarrison> garrison) override;
     void replaceNeighbours(std::vector<Neighbour> neighbours) override;
 
-    ITimeManager* timeManager() const { return _timeManager; }
-    // The clock is a scene component: at the end of a scene it may go before the points.
-    bool clockIsThere() const;
+    ITimeManager* timeManager() const { return _timeManager.Get(); }
 
     Quillet::SmartVariables::eint levelUpCost = 5;
     Quillet::SmartVariables::efloat defenceModifier = 1.0f;
     Events::IEventBus* _battleEventsBus = nullptr;
-    engine::WeakRef<UpgradeFXPool> _upgradeFXPool;
+    engine::Tracked<IUpgradeFXPool> _upgradeFXPool;
 
   private:
     void onTick(engine::Object* sender, float secondsFromStart);
@@ -105,7 +103,7 @@ class ControlPoint : public AbstractControlPoint {
     engine::Routine PlayAdditionalUpgradeAnimation();
     void BreakUpgrade(engine::Object* sender, IPlayer* newOwner);
     // Stops an effect and gives it back to the pool, if both are still there.
-    void returnEffect(engine::WeakRef<UpgradeFX>& effect);
+    void returnEffect(engine::Tracked<IUpgradeFX>& effect);
 
     engine::Transform* _hudTarget = nullptr;
     std::vector<Neighbour> _neighbours;
@@ -114,18 +112,16 @@ class ControlPoint : public AbstractControlPoint {
     std::vector<engine::GameObject*> _levelViews{nullptr};
     Quillet::SmartVariables::eint _level = 1;
     engine::RoutineHandle upgradeRoutine;
-    engine::WeakRef<UpgradeFX> upgradeFX;
-    engine::WeakRef<UpgradeFX> upgradeDoneFX;
+    engine::Tracked<IUpgradeFX> upgradeFX;
+    engine::Tracked<IUpgradeFX> upgradeDoneFX;
     std::unique_ptr<ControlPointGarrison> _garrison;
     IPlayer* _owner = nullptr;
     engine::Event<engine::Object*, int> _onIncome;
     engine::Event<engine::Object*, IPlayer*> _onChangeOwner;
     engine::Event<engine::Object*, int> _onLevelUp;
     engine::Event<engine::Object*, float> _onUpgradeTick;
-    ITimeManager* _timeManager = nullptr;
     // The clock is a scene component: at the end of a scene it may go before the points.
-    engine::WeakRef<engine::Object> _timeManagerLife;
-    bool _timeManagerTracked = false;
+    engine::Tracked<ITimeManager> _timeManager;
     IControlPointView* _view = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/values/TruncateToInt.h"
 
 namespace Project_Valdrum {

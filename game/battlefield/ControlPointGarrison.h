@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/Object.h"
 #include "engine/events/Event.h"
-#include "engine/scene/Object.h"
 #include "game/values/ebool.h"
 #include "game/values/eint.h"
 

@@ -14,6 +14,9 @@ class HumanPlayer final : public BasePlayer {
     }
 
     OwnerTypes Type() const override { return OwnerTypes::Human; }
+
+    // Whether the owner is the human: the test is on the class, and nobody is not the human.
+    static bool Is(const IPlayer* owner) { return dynamic_cast<const HumanPlayer*>(owner); }
 };
 
 }  // namespace Project_Valdrum

@@ -1,7 +1,7 @@
 #include "game/battlefield/PlayerFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/Require.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/ColorScheme.h"
 #include "game/battlefield/HumanPlayer.h"
@@ -11,20 +11,12 @@ namespace Project_Valdrum {
 
 PlayerFactory::PlayerFactory(ColorScheme* colorSettings, ISessionManager* sessionManager,
                              Events::IEventBus* battleEventsManager) {
-    if (!colorSettings) {
-        throw engine::ArgumentNullException("colorSettings");
-    }
+    engine::Require(colorSettings, "colorSettings");
     _humanColor = colorSettings->HumanColor();
     _aiColors = &colorSettings->AiColors;
     _neutralColor = colorSettings->NeutralColor();
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!battleEventsManager) {
-        throw engine::ArgumentNullException("battleEventsManager");
-    }
-    _battleEventsManager = battleEventsManager;
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _battleEventsManager = engine::Require(battleEventsManager, "battleEventsManager");
 }
 
 std::unique_ptr<IPlayer> PlayerFactory::CreateHuman() {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/GameTypes.h"
-#include "game/core/IPlayerFactory.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IPlayerFactory.h"
 
 namespace Project_Valdrum {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/BonusTypes.h"
+#include "game/contracts/BonusTypes.h"
 
 namespace engine {
 class GameObject;

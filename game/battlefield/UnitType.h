@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/values/efloat.h"
 #include "game/values/eint.h"
 

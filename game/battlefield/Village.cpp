@@ -1,7 +1,7 @@
 #include "game/battlefield/Village.h"
 
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/resources/TypeBuilder.h"
 #include "game/battlefield/UnitsDataBase.h"
 
@@ -17,10 +17,7 @@ void Village::Inject(engine::Container& c) {
 }
 
 void Village::Construct(UnitsDataBase* unitsDataBase) {
-    if (!unitsDataBase) {
-        throw engine::ArgumentNullException("unitsDataBase");
-    }
-    _unitsDataBase = unitsDataBase;
+    _unitsDataBase = engine::Require(unitsDataBase, "unitsDataBase");
 }
 
 IUnitType* Village::UnitProduces() const {

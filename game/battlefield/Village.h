@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/battlefield/ControlPoint.h"
-#include "game/core/BonusTypes.h"
+#include "game/contracts/BonusTypes.h"
 
 namespace Project_Valdrum {
 

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiCamera.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/battlefield/HumanPlayer.h"
-#include "game/core/IPath.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitGroupsFactory.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitGroupsFactory.h"
+#include "game/contracts/IUnitType.h"
 #include "game/input/MeshArrow.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
@@ -47,22 +48,10 @@ void ControlsManager::Inject(engine::Container& container) {
 void ControlsManager::Construct(ISessionManager* sessionManager, IUnitGroupsFactory* groupFactory,
                                 engine::Id<"ID_GAME_CAMERA", engine::Camera> gameCamera,
                                 engine::Id<"ID_MESH_ARROW", MeshArrow> meshArrow) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    _sessionManager = sessionManager;
-    if (!groupFactory) {
-        throw engine::ArgumentNullException("groupFactory");
-    }
-    _groupFactory = groupFactory;
-    if (!gameCamera) {
-        throw engine::ArgumentNullException("gameCamera");
-    }
-    _gameCamera.Reset(gameCamera);
-    if (!meshArrow) {
-        throw engine::ArgumentNullException("meshArrow");
-    }
-    _meshArrow.Reset(meshArrow);
+    _sessionManager = engine::Require(sessionManager, "sessionManager");
+    _groupFactory = engine::Require(groupFactory, "groupFactory");
+    _gameCamera.Reset(engine::Require(gameCamera, "gameCamera"));
+    _meshArrow.Reset(engine::Require(meshArrow, "meshArrow"));
     _sessionManager->OnPlayerSelectUnit().Add(this, &ControlsManager::HandleUnitSelection);
     _sessionManager->OnSessionEnd().Add(this, &ControlsManager::HandleSessionEnd);
 }
@@ -72,12 +61,16 @@ void ControlsManager::SetUnitPercent(float unitPercent) {
     _onChangeUnitPercent.Raise(this, _unitPercent);
 }
 
+bool ControlsManager::isPointerOverUI() const {
+    return engine::UiCamera::IsPointerOverUI(runtime());
+}
+
 IControlPoint* ControlsManager::SelectedControlPoint() const {
     return _selectedControlPoint.Get();
 }
 
 AbstractControlPoint* ControlsManager::pick(const Vec3& screenPosition) {
-    engine::Physics& physics = runtime().GetPhysics();
+    engine::Physics& physics = runtime().Service<engine::Physics>();
     const engine::Ray ray = _gameCamera->ScreenPointToRay(screenPosition.x, screenPosition.y);
     physics.RaycastAll(ray, hits, engine::Physics::kNoLimit,
                        physics.Layers().Mask({"ClickableObjects"}));
@@ -90,7 +83,7 @@ AbstractControlPoint* ControlsManager::pick(const Vec3& screenPosition) {
 }
 
 Vec3 ControlsManager::groundPoint(const Vec3& screenPosition) {
-    engine::Physics& physics = runtime().GetPhysics();
+    engine::Physics& physics = runtime().Service<engine::Physics>();
     const engine::Ray ray = _gameCamera->ScreenPointToRay(screenPosition.x, screenPosition.y);
     engine::RaycastHit hit;
     if (physics.Raycast(ray, hit, engine::Physics::kNoLimit, physics.Layers().Mask({"Default"}))) {

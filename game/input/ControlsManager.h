@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/di/Id.h"
 #include "engine/events/Event.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IControlsManager.h"
-#include "game/core/ManagerBehaviour.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IControlsManager.h"
+#include "game/session/ManagerBehaviour.h"
 #include "game/values/efloat.h"
 
 namespace engine {
@@ -79,8 +79,9 @@ class ControlsManager : public ManagerBehaviour, public IControlsManager {
     void Update(float dt) override;
 
   protected:
-    // Whether the finger is over an interface widget; there are none on the battlefield yet.
-    virtual bool isPointerOverUI() const { return false; }
+    // Whether the finger is over an interface widget that takes touches (a button, a panel),
+    // as the UI camera sees it.
+    virtual bool isPointerOverUI() const;
 
   private:
     // The first control point along the camera ray through a screen position, in hit order.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"

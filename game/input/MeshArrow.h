@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 
 namespace engine {
 class Material;

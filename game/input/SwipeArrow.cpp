@@ -1,6 +1,6 @@
 #include "game/input/SwipeArrow.h"
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

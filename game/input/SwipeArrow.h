@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,8 +1,8 @@
 #include "game/input/TouchControls.h"
 
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "game/core/IControlsManager.h"
+#include "game/contracts/IControlsManager.h"
 
 namespace Project_Valdrum {
 
@@ -11,10 +11,7 @@ void TouchControls::Inject(engine::Container& container) {
 }
 
 void TouchControls::Construct(IControlsManager* controlsManager) {
-    if (!controlsManager) {
-        throw engine::ArgumentNullException("controlsManager");
-    }
-    _controlsManager = controlsManager;
+    _controlsManager = engine::Require(controlsManager, "controlsManager");
 }
 
 }  // namespace Project_Valdrum

@@ -1,9 +1,9 @@
 #include "game/movement/BattleHelper.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 
@@ -24,12 +24,8 @@ float Divisor(float modifier) {
 }  // namespace
 
 void BattleHelper::Siege(UnitInGroup* attacker, AbstractControlPoint* defender) {
-    if (!attacker) {
-        throw engine::ArgumentNullException("attacker");
-    }
-    if (!defender) {
-        throw engine::ArgumentNullException("defender");
-    }
+    engine::Require(attacker, "attacker");
+    engine::Require(defender, "defender");
     const IUnitType& type = *attacker->Group()->Unit();
     const int power = type.Power();
     const int modifier = type.GetPowerModifier(BattleTypes::SIEGE);
@@ -51,12 +47,8 @@ void BattleHelper::Siege(UnitInGroup* attacker, AbstractControlPoint* defender) 
 }
 
 void BattleHelper::RoadHassle(UnitInGroup* unit1, UnitInGroup* unit2) {
-    if (!unit1) {
-        throw engine::ArgumentNullException("unit1");
-    }
-    if (!unit2) {
-        throw engine::ArgumentNullException("unit2");
-    }
+    engine::Require(unit1, "unit1");
+    engine::Require(unit2, "unit2");
     const IUnitType& type1 = *unit1->Group()->Unit();
     const IUnitType& type2 = *unit2->Group()->Unit();
     const int m1 = type1.GetPowerModifier(BattleTypes::ROAD);

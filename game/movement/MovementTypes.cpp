@@ -2,7 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/battlefield/ControlPoint.h"
-#include "game/movement/Neighbour.h"
+#include "game/battlefield/Neighbour.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsHassler.h"

@@ -1,7 +1,7 @@
 #include "game/movement/PathWithRoad.h"
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/scene/GameObject.h"
 #include "game/battlefield/ControlPoint.h"
 #include "game/movement/Road.h"

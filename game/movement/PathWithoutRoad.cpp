@@ -1,6 +1,6 @@
 #include "game/movement/PathWithoutRoad.h"
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/scene/GameObject.h"
 #include "game/battlefield/AbstractControlPoint.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/IPath.h"
+#include "game/contracts/IPath.h"
 
 namespace Project_Valdrum {
 

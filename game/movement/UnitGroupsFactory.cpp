@@ -1,9 +1,9 @@
 #include "game/movement/UnitGroupsFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/IPath.h"
+#include "game/contracts/IPath.h"
 #include "game/movement/UnitsFactory.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/UnitsPool.h"
@@ -17,18 +17,10 @@ UnitGroupsFactory::UnitGroupsFactory(UnitsPool* unitsPool, IUnitsFactory* unitsF
       _unitsFactory(unitsFactory),
       _battleEventsBus(battleEventsBus),
       _sessionManager(sessionManager) {
-    if (!unitsPool) {
-        throw engine::ArgumentNullException("unitsPool");
-    }
-    if (!unitsFactory) {
-        throw engine::ArgumentNullException("unitsFactory");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
+    engine::Require(unitsPool, "unitsPool");
+    engine::Require(unitsFactory, "unitsFactory");
+    engine::Require(battleEventsBus, "battleEventsBus");
+    engine::Require(sessionManager, "sessionManager");
 }
 
 IUnitsGroup* UnitGroupsFactory::Create(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPath> path,

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 
 namespace Project_Valdrum {
 

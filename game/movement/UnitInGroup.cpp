@@ -2,39 +2,33 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/MissingComponentException.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IEventBus.h"
-#include "game/core/IPlayer.h"
-#include "game/core/IUnitType.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/IGameEntityView.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/UnitDeadEvent.h"
 #include "game/movement/UnitsGroup.h"
-#include "game/presentation/RenderersWrapper.h"
 
 namespace Project_Valdrum {
 
 void UnitInGroup::Construct(UnitsGroup* group, Events::IEventBus* battleEventsBus) {
-    if (!group) {
-        throw engine::ArgumentNullException("group");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    _group = group;
-    _groupLife.Reset(group);
+    engine::Require(group, "group");
+    engine::Require(battleEventsBus, "battleEventsBus");
+    _group.Reset(group);
     _battleEventsBus = battleEventsBus;
     _health = group->Unit()->Health();
     _path = group->Path()->Copy();
     _targetPosition = _path->CurrentTargetPosition();
-    paint(group->Owner()->Color());
+    paint(group->Owner());
 }
 
-void UnitInGroup::paint(const ColorRGBA& color) {
+void UnitInGroup::paint(IPlayer* owner) {
     if (!meshRenderer) {
-        meshRenderer = gameObject().GetComponentInChildren<RenderersWrapper>();
+        meshRenderer = gameObject().GetComponentInChildren<IGameEntityView>();
         if (!meshRenderer) {
             throw engine::MissingComponentException("There is no mesh renderer attached to the '" +
                                                     gameObject().Name() +
@@ -43,11 +37,7 @@ void UnitInGroup::paint(const ColorRGBA& color) {
         // Each renderer already holds materials of its own, copied with its template, so
         // units of one template never share a colour.
     }
-    for (engine::Renderer* renderer : meshRenderer->Renderers) {
-        if (renderer && !renderer->Materials().empty()) {
-            renderer->GetMaterial().SetColor(color);
-        }
-    }
+    meshRenderer->SetOwner(owner);
 }
 
 void UnitInGroup::Dead() {
@@ -60,7 +50,7 @@ void UnitInGroup::Dead() {
 }
 
 void UnitInGroup::OnDisable() {
-    if (UnitsGroup* group = _groupLife.Get()) {
+    if (UnitsGroup* group = _group.Get()) {
         group->NoteUnitInactive();
     }
 }

@@ -2,17 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/WeakRef.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IPath.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IPath.h"
 #include "game/values/eint.h"
 
 namespace Project_Valdrum {
 
-class RenderersWrapper;
+class IGameEntityView;
+class IPlayer;
 class UnitsGroup;
 
 namespace Events {
@@ -38,7 +39,7 @@ class UnitInGroup : public engine::Component {
 
     // The group the unit marches in. Set while the unit is out of the pool; a unit in play
     // always has its group, whose object holds the unit's.
-    UnitsGroup* Group() const { return _group; }
+    UnitsGroup* Group() const { return _group.Get(); }
     IPath* Path() const { return _path.get(); }
     int Health() const { return _health; }
     void SetHealth(int value) { _health = value; }
@@ -67,14 +68,13 @@ class UnitInGroup : public engine::Component {
   private:
     // The renderers that wear the owner's colour: the wrapper on the unit or the first among
     // its children, found once and kept while the unit is pooled.
-    void paint(const ColorRGBA& color);
+    void paint(IPlayer* owner);
 
-    UnitsGroup* _group = nullptr;
-    // The group's life: a pooled unit keeps the pointer of a group that may be gone.
-    engine::WeakRef<UnitsGroup> _groupLife;
+    // A pooled unit remembers a group that may be gone by now.
+    engine::WeakRef<UnitsGroup> _group;
     std::unique_ptr<IPath> _path;
     Vec3 _targetPosition{0.0f};
-    RenderersWrapper* meshRenderer = nullptr;
+    IGameEntityView* meshRenderer = nullptr;
     Quillet::SmartVariables::eint _health = INITIAL_HEALTH;
     engine::Event<engine::Object*, UnitInGroup*> _onDead;
     Events::IEventBus* _battleEventsBus = nullptr;

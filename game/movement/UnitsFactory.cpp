@@ -1,9 +1,9 @@
 #include "game/movement/UnitsFactory.h"
 
-#include "engine/errors/ArgumentNullException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/UnitsPool.h"
@@ -12,12 +12,8 @@ namespace Project_Valdrum {
 
 UnitsFactory::UnitsFactory(UnitsPool* pool, Events::IEventBus* battleEventsBus)
     : _pool(pool), _battleEventsBus(battleEventsBus) {
-    if (!pool) {
-        throw engine::ArgumentNullException("pool");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
+    engine::Require(pool, "pool");
+    engine::Require(battleEventsBus, "battleEventsBus");
 }
 
 UnitInGroup* UnitsFactory::CreateUnit(UnitsGroup* group, Vec3 unitPosition) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/IUnitsFactory.h"
+#include "game/contracts/IUnitsFactory.h"
 
 namespace Project_Valdrum {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
+#include "engine/core/Require.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -14,14 +14,14 @@
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/battlefield/TowerGarrison.h"
-#include "game/core/IEventBus.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/IUnitsFactory.h"
-#include "game/core/events/CreateUnitEvent.h"
-#include "game/core/events/CreateUnitsGroupEvent.h"
-#include "game/core/events/SiegeEvent.h"
-#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/CreateUnitsGroupEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/IUnitsFactory.h"
+#include "game/contracts/SiegeEvent.h"
+#include "game/contracts/UnitMoveNextEvent.h"
 #include "game/movement/BattleHelper.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsPool.h"
@@ -31,27 +31,13 @@ namespace Project_Valdrum {
 void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPath> path, int count,
                            UnitsPool* unitsPool, IUnitsFactory* unitsFactory,
                            Events::IEventBus* battleEventsBus, ISessionManager* sessionManager) {
-    if (!owner) {
-        throw engine::ArgumentNullException("owner");
-    }
-    if (!unit) {
-        throw engine::ArgumentNullException("unit");
-    }
-    if (!unitsPool) {
-        throw engine::ArgumentNullException("unitsPool");
-    }
-    if (!unitsFactory) {
-        throw engine::ArgumentNullException("unitsFactory");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    if (!path) {
-        throw engine::ArgumentNullException("path");
-    }
+    engine::Require(owner, "owner");
+    engine::Require(unit, "unit");
+    engine::Require(unitsPool, "unitsPool");
+    engine::Require(unitsFactory, "unitsFactory");
+    engine::Require(battleEventsBus, "battleEventsBus");
+    engine::Require(sessionManager, "sessionManager");
+    engine::Require(path, "path");
     _owner = owner;
     _unit = unit;
     _path = std::move(path);
@@ -59,12 +45,10 @@ void UnitsGroup::Construct(IPlayer* owner, IUnitType* unit, std::unique_ptr<IPat
     _unitsPool = unitsPool;
     _unitsFactory = unitsFactory;
     _battleEventsBus = battleEventsBus;
-    _sessionManager = sessionManager;
-    _sessionManagerLife.Reset(dynamic_cast<engine::Object*>(sessionManager));
-    _sessionManagerTracked = !_sessionManagerLife.IsGone();
+    _sessionManager.Reset(sessionManager);
 
     _leaveRoutine = StartRoutine(LeaveControlPoint(count));
-    _sessionManager->OnSessionEnd().Add(this, &UnitsGroup::HandleSessionEnd);
+    sessionManager->OnSessionEnd().Add(this, &UnitsGroup::HandleSessionEnd);
     _subscribedToSession = true;
 }
 
@@ -248,14 +232,11 @@ void UnitsGroup::destroyGroup() {
     }
 }
 
-bool UnitsGroup::sessionManagerIsThere() const {
-    // A session manager that is no engine object cannot go away before us.
-    return _sessionManager && !(_sessionManagerTracked && _sessionManagerLife.IsGone());
-}
-
 void UnitsGroup::OnDisable() {
-    if (_subscribedToSession && sessionManagerIsThere()) {
-        _sessionManager->OnSessionEnd().Remove(this, &UnitsGroup::HandleSessionEnd);
+    // A session manager that is no engine object cannot go away before us.
+    ISessionManager* sessionManager = _sessionManager.Get();
+    if (_subscribedToSession && sessionManager) {
+        sessionManager->OnSessionEnd().Remove(this, &UnitsGroup::HandleSessionEnd);
     }
     _subscribedToSession = false;
     StopRoutine(_leaveRoutine);

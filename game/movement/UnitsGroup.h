@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Tracked.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineHandle.h"
-#include "game/core/GameTypes.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitsGroup.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitsGroup.h"
 
 namespace Project_Valdrum {
 
@@ -91,7 +91,6 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     void HandleSessionEnd(engine::Object* sender, IPlayer* winner);
     // Destroys the group's object at the end of the frame; no further line leaves meanwhile.
     void destroyGroup();
-    bool sessionManagerIsThere() const;
 
     IPlayer* _owner = nullptr;
     IUnitType* _unit = nullptr;
@@ -109,10 +108,8 @@ class UnitsGroup : public engine::Component, public IUnitsGroup {
     UnitsPool* _unitsPool = nullptr;
     IUnitsFactory* _unitsFactory = nullptr;
     Events::IEventBus* _battleEventsBus = nullptr;
-    ISessionManager* _sessionManager = nullptr;
     // The session manager is a scene component: at the end of a scene it may go first.
-    engine::WeakRef<engine::Object> _sessionManagerLife;
-    bool _sessionManagerTracked = false;
+    engine::Tracked<ISessionManager> _sessionManager;
     bool _subscribedToSession = false;
     // Set by units as they go inactive, so that a frame without any walks Units once only.
     bool _unitWentInactive = false;

@@ -5,15 +5,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Require.h"
 #include "engine/di/Container.h"
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/IEventBus.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/IUnitType.h"
-#include "game/core/events/CreateUnitEvent.h"
-#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/IUnitType.h"
+#include "game/contracts/UnitMoveNextEvent.h"
 #include "game/movement/BattleHelper.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/UnitInGroup.h"
@@ -39,12 +39,8 @@ std::uint64_t KeyOfUnit(const UnitInGroup* unit) {
 
 UnitsHassler::HasslePair::HasslePair(UnitInGroup* unit1, UnitInGroup* unit2, bool ignoreRoads)
     : _unit1(unit1), _unit2(unit2), _ignoreRoads(ignoreRoads) {
-    if (!unit1) {
-        throw engine::ArgumentNullException("unit1");
-    }
-    if (!unit2) {
-        throw engine::ArgumentNullException("unit2");
-    }
+    engine::Require(unit1, "unit1");
+    engine::Require(unit2, "unit2");
     if (!ignoreRoads) {
         _pathRoad1 = dynamic_cast<PathWithRoad*>(unit1->Path());
         _pathRoad2 = dynamic_cast<PathWithRoad*>(unit2->Path());
@@ -66,26 +62,11 @@ void UnitsHassler::Inject(engine::Container& c) {
 }
 
 void UnitsHassler::Construct(ISessionManager* sessionManager, Events::IEventBus* battleEventsBus) {
-    if (!sessionManager) {
-        throw engine::ArgumentNullException("sessionManager");
-    }
-    if (!battleEventsBus) {
-        throw engine::ArgumentNullException("battleEventsBus");
-    }
-    _sessionManager = sessionManager;
-    _sessionManagerLife.Reset(dynamic_cast<engine::Object*>(sessionManager));
-    _sessionManagerTracked = !_sessionManagerLife.IsGone();
-    _battleEventsBus = battleEventsBus;
-    _battleEventsBusLife.Reset(dynamic_cast<engine::Object*>(battleEventsBus));
-    _battleEventsBusTracked = !_battleEventsBusLife.IsGone();
-    subscriptions.push_back(
-        battleEventsBus->Subscribe<Events::CreateUnitEvent>([this](const Events::ICommonEvent& e) {
-            HandleCreateUnit(static_cast<const Events::CreateUnitEvent&>(e).Unit());
-        }));
-    subscriptions.push_back(battleEventsBus->Subscribe<Events::UnitMoveNextEvent>(
-        [this](const Events::ICommonEvent& e) {
-            HandleMoveNext(static_cast<const Events::UnitMoveNextEvent&>(e).Unit());
-        }));
+    engine::Require(sessionManager, "sessionManager");
+    engine::Require(battleEventsBus, "battleEventsBus");
+    _sessionManager.Reset(sessionManager);
+    _createUnitSubscription = battleEventsBus->Subscribe(this, &UnitsHassler::HandleCreateUnit);
+    _moveNextSubscription = battleEventsBus->Subscribe(this, &UnitsHassler::HandleMoveNext);
     sessionManager->OnSessionEnd().Add(this, &UnitsHassler::HandleSessionEnd);
 }
 
@@ -152,7 +133,8 @@ void UnitsHassler::unfile(std::uint32_t slot) {
     list.pop_back();
 }
 
-void UnitsHassler::HandleCreateUnit(UnitInGroup* unit) {
+void UnitsHassler::HandleCreateUnit(const Events::CreateUnitEvent& created) {
+    UnitInGroup* unit = created.Unit();
     if (!unit || !unit->Group()) {
         return;
     }
@@ -182,7 +164,8 @@ void UnitsHassler::HandleCreateUnit(UnitInGroup* unit) {
     }
 }
 
-void UnitsHassler::HandleMoveNext(UnitInGroup* unit) {
+void UnitsHassler::HandleMoveNext(const Events::UnitMoveNextEvent& moved) {
+    UnitInGroup* unit = moved.Unit();
     const std::uint32_t slot = unit ? marcherOf.Find(KeyOfUnit(unit)) : FlatIndex::NONE;
     if (slot == FlatIndex::NONE) {
         return;
@@ -451,28 +434,15 @@ void UnitsHassler::HandleSessionEnd(engine::Object*, IPlayer*) {
     clear();
 }
 
-void UnitsHassler::unsubscribeBus() {
-    const bool busThere = !(_battleEventsBusTracked && _battleEventsBusLife.IsGone());
-    if (_battleEventsBus && busThere) {
-        for (const engine::Guid& id : subscriptions) {
-            _battleEventsBus->Unsubscribe(id);
-        }
-    }
-    subscriptions.clear();
-}
-
 void UnitsHassler::OnDisable() {
     clear();
-    unsubscribeBus();
-}
-
-bool UnitsHassler::sessionManagerIsThere() const {
-    return _sessionManager && !(_sessionManagerTracked && _sessionManagerLife.IsGone());
+    _createUnitSubscription.Reset();
+    _moveNextSubscription.Reset();
 }
 
 void UnitsHassler::OnDestroy() {
-    if (sessionManagerIsThere()) {
-        _sessionManager->OnSessionEnd().Remove(this, &UnitsHassler::HandleSessionEnd);
+    if (ISessionManager* sessionManager = _sessionManager.Get()) {
+        sessionManager->OnSessionEnd().Remove(this, &UnitsHassler::HandleSessionEnd);
     }
     for (const auto& g : groups) {
         if (UnitsGroup* group = g.Get()) {

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Guid.h"
+#include "engine/core/Tracked.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/WeakRef.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
+#include "game/contracts/SubscriptionToken.h"
 #include "game/movement/FlatIndex.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ class PathWithRoad;
 class Road;
 
 namespace Events {
+class CreateUnitEvent;
 class IEventBus;
+class UnitMoveNextEvent;
 }  // namespace Events
 
 // Road fights. Opposing marching units become a pair when they can meet: both road-bound and on
@@ -141,8 +144,8 @@ class UnitsHassler : public engine::Component {
         std::vector<std::uint32_t> slots;
     };
 
-    void HandleCreateUnit(UnitInGroup* unit);
-    void HandleMoveNext(UnitInGroup* unit);
+    void HandleCreateUnit(const Events::CreateUnitEvent& created);
+    void HandleMoveNext(const Events::UnitMoveNextEvent& moved);
     void HandleRemoveUnit(engine::Object* sender, UnitInGroup* unit);
     // The group went, and with it the units it still held.
     void HandleRemoveGroup(engine::Object* sender);
@@ -162,8 +165,6 @@ class UnitsHassler : public engine::Component {
     void wait(std::uint32_t index, float distance, float dt);
     // Forgets every unit and pair of the session.
     void clear();
-    void unsubscribeBus();
-    bool sessionManagerIsThere() const;
 
     std::vector<Marcher> marchers;
     std::vector<std::uint32_t> freeMarchers;
@@ -189,13 +190,10 @@ class UnitsHassler : public engine::Component {
     std::uint32_t nextSerial = 1;
     std::uint64_t events = 0;
 
-    std::vector<engine::Guid> subscriptions;
-    ISessionManager* _sessionManager = nullptr;
-    engine::WeakRef<engine::Object> _sessionManagerLife;
-    bool _sessionManagerTracked = false;
-    Events::IEventBus* _battleEventsBus = nullptr;
-    engine::WeakRef<engine::Object> _battleEventsBusLife;
-    bool _battleEventsBusTracked = false;
+    // The session manager is a scene component: at the end of a scene it may go first.
+    engine::Tracked<ISessionManager> _sessionManager;
+    Events::SubscriptionToken _createUnitSubscription;
+    Events::SubscriptionToken _moveNextSubscription;
 };
 
 }  // namespace Project_Valdrum

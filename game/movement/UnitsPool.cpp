@@ -1,14 +1,14 @@
 #include "game/movement/UnitsPool.h"
 
+#include "engine/core/DuplicateKeyException.h"
+#include "engine/core/MissingComponentException.h"
+#include "engine/core/Require.h"
+#include "engine/core/TypeName.h"
 #include "engine/di/Container.h"
-#include "engine/di/TypeName.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/DuplicateKeyException.h"
-#include "engine/errors/MissingComponentException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
-#include "game/core/IUnitType.h"
+#include "game/contracts/IUnitType.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 
@@ -19,9 +19,7 @@ void UnitsPool::Inject(engine::Container& c) {
 }
 
 void UnitsPool::Construct(UnitsViewsDatabase* unitsViewDataBase) {
-    if (!unitsViewDataBase) {
-        throw engine::ArgumentNullException("unitsViewDataBase");
-    }
+    engine::Require(unitsViewDataBase, "unitsViewDataBase");
     // Filled aside, so that a bad table leaves the pool as it was.
     PoolSupport::ReferenceMap<UnitInGroup> referenceMap;
     for (const UnitInfo& info : unitsViewDataBase->Units()) {
@@ -67,9 +65,7 @@ UnitInGroup* UnitsPool::Obtain(std::string_view nameKey, engine::Transform* pare
 }
 
 void UnitsPool::Release(UnitInGroup* obj) {
-    if (!obj) {
-        throw engine::ArgumentNullException("obj");
-    }
+    engine::Require(obj, "obj");
     IUnitType* unit = obj->Group()->Unit();
     auto idle = pools.find(unit->NameKey());
     if (idle == pools.end()) {

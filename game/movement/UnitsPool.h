@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "game/core/PoolSupport.h"
+#include "game/pools/PoolSupport.h"
 
 namespace engine {
 class Container;

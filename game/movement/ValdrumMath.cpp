@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/Require.h"
 #include "engine/scene/GameObject.h"
 #include "game/battlefield/ControlPoint.h"
 #include "game/movement/Road.h"
@@ -26,12 +26,8 @@ void CheckNeighbour(const AbstractControlPoint& point, const Neighbour& n) {
 
 std::optional<std::vector<AbstractControlPoint*>> ValdrumMath::DijkstraPath(
     AbstractControlPoint* from, AbstractControlPoint* to) {
-    if (!from) {
-        throw engine::ArgumentNullException("from");
-    }
-    if (!to) {
-        throw engine::ArgumentNullException("to");
-    }
+    engine::Require(from, "from");
+    engine::Require(to, "to");
     if (from == to) {
         return std::vector<AbstractControlPoint*>{from};
     }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 
 namespace Project_Valdrum {
 

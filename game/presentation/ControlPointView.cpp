@@ -1,9 +1,9 @@
 #include "game/presentation/ControlPointView.h"
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/IPlayer.h"
+#include "game/contracts/IPlayer.h"
 #include "game/presentation/RenderersWrapper.h"
 
 namespace Project_Valdrum {

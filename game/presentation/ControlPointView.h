@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/core/IControlPointView.h"
+#include "game/contracts/IControlPointView.h"
 
 namespace Project_Valdrum {
 

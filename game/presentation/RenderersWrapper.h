@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/contracts/IGameEntityView.h"
 
 namespace engine {
 class Renderer;
@@ -13,9 +14,13 @@ class TypeBuilder;
 namespace Project_Valdrum {
 
 // The renderers that wear a scene object's colour: a control point's body, a marching unit.
-class RenderersWrapper : public engine::Component {
+// A marching unit knows its body only as a view, so the model never reaches for renderers.
+class RenderersWrapper : public engine::Component, public virtual IGameEntityView {
   public:
     std::vector<engine::Renderer*> Renderers;
+
+    // Every renderer with a material takes the owner's colour.
+    void SetOwner(IPlayer* newOwner) override;
 
     static void Describe(engine::TypeBuilder<RenderersWrapper>& b);
 };

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/resources/TypeBuilder.h"
 #include "engine/scene/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameTypes.h"
+#include "game/contracts/GameTypes.h"
 
 namespace engine {
 template <class T>

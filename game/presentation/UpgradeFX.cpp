@@ -1,6 +1,6 @@
 #include "game/presentation/UpgradeFX.h"
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 namespace Quillet::Security {
 

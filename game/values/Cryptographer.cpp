@@ -1,6 +1,6 @@
 #include "game/values/Cryptographer.h"
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 #include "engine/platform/Guid.h"
 
 namespace Quillet::Security {

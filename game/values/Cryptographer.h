@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/errors/InvalidCastException.h"
+#include "engine/core/InvalidCastException.h"
 #include "game/values/Base64.h"
 #include "game/values/TextForm.h"
 

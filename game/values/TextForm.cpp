@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 namespace Quillet::Security {
 

@@ -25,12 +25,14 @@ TEST(AppOptions, DefaultsWithNoArguments) {
     EXPECT_FALSE(o.dt);
     EXPECT_EQ(o.size, glm::ivec2(720, 1280));
     EXPECT_FALSE(o.selfPlay);
+    EXPECT_EQ(o.renderer, engine::RendererKind::Gl);
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
     const AppOptions o = AppOptions::Parse(
         {"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02", "--data-dir", "/d",
-         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--record", "run.rec"});
+         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--renderer", "software",
+         "--lang", "RU", "--record", "run.rec"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
@@ -41,6 +43,11 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.size, glm::ivec2(1080, 1920));
     EXPECT_EQ(*o.record, "run.rec");
     EXPECT_EQ(*AppOptions::Parse({"--replay", "run.rec"}).replay, "run.rec");
+    EXPECT_EQ(o.renderer, engine::RendererKind::Software);
+    EXPECT_EQ(AppOptions::Parse({"--renderer=gl"}).renderer, engine::RendererKind::Gl);
+    EXPECT_EQ(*o.lang, "RU");
+    EXPECT_EQ(*AppOptions::Parse({"--lang=ENG"}).lang, "ENG");
+    EXPECT_FALSE(AppOptions::Parse({}).lang) << "none: the system's language";
 
     const AppOptions s =
         AppOptions::Parse({"--self-play", "--sessions", "5", "--seed", "4294967295"});
@@ -48,6 +55,12 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(s.sessions, 5);
     EXPECT_EQ(*s.seed, 4294967295u);
     EXPECT_TRUE(AppOptions::Parse({"--script", "x.json", "--help"}).help);
+
+    EXPECT_EQ(*AppOptions::Parse({"--analytics-url", "https://c.example.com/e"}).analyticsUrl,
+              "https://c.example.com/e");
+    const AppOptions r = AppOptions::Parse({"--analytics-report", "--data-dir", "/d"});
+    EXPECT_TRUE(r.analyticsReport);
+    EXPECT_EQ(*r.dataDir, "/d");
 }
 
 TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
@@ -77,6 +90,8 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--size", "720x1280x2"}, "--size 720x1280x2: expected WIDTHxHEIGHT"},
         {{"--size", "720X1280"}, "--size 720X1280: expected WIDTHxHEIGHT"},
         {{"--size", "99999x1"}, "--size 99999x1: expected WIDTHxHEIGHT"},
+        {{"--renderer", "vulkan"}, "--renderer vulkan: expected gl or software"},
+        {{"--renderer", "GL"}, "--renderer GL: expected gl or software"},
         {{"--self-play"}, "--self-play needs --sessions N"},
         {{"--sessions", "3"}, "--sessions goes with --self-play"},
         {{"--replay", "run.rec", "--headless"},
@@ -84,6 +99,13 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--self-play", "--sessions", "0"}, "--sessions 0: expected a whole number, 1 or more"},
         {{"--self-play", "--sessions", "2", "--script", "x"},
          "--script and --self-play do not go together"},
+        {{"--analytics-url", "http://c.example.com/e"},
+         "--analytics-url http://c.example.com/e: expected an https:// address, or http:// on "
+         "this machine"},
+        {{"--lang", "ru"}, "--lang ru: expected RU or ENG"},
+        {{"--lang", "DE"}, "--lang DE: expected RU or ENG"},
+        {{"--analytics-report", "--headless"},
+         "--analytics-report goes with --data-dir only, not --headless"},
     };
     for (const auto& [args, message] : cases) {
         const std::string error = UsageErrorOf(args);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/TestTimeManager.h"
+#include "game/session/TestTimeManager.h"
 
 namespace {
 

@@ -400,8 +400,12 @@ TEST_F(ValdrumBinaryTest, AWriteOntoAFullDiskEndsWithOneLineAndAFailure) {
                                               (folder / "full.png").string() + R"("}])");
     const Outcome picture = Run({"--headless", "--script", shot});
     EXPECT_EQ(picture.code, 1);
-    EXPECT_EQ(picture.err, "valdrum: " + shot + ": step [1] \"screenshot\": could not write " +
-                               (folder / "full.png").string() + " (No space left on device)\n");
+    // The first screenshot says which renderer draws it; the failure is the line after.
+    const std::size_t renderer =
+        picture.err.rfind("renderer: ", 0) == 0 ? picture.err.find('\n') : std::string::npos;
+    EXPECT_EQ(picture.err.substr(renderer == std::string::npos ? 0 : renderer + 1),
+              "valdrum: " + shot + ": step [1] \"screenshot\": could not write " +
+                  (folder / "full.png").string() + " (No space left on device)\n");
 
     const auto dump = Script("dump.json", R"([{"frames": 1}, {"dump": "-"}])");
     const Outcome state = Run({"--headless", "--script", dump}, "/dev/full");
@@ -417,8 +421,8 @@ TEST_F(ValdrumBinaryTest, AWriteOntoAFullDiskEndsWithOneLineAndAFailure) {
     const Outcome record = Run({"--headless", "--script", dump, "--record", "/dev/full"});
     EXPECT_EQ(record.code, 1);
     EXPECT_EQ(Lines(record.err), 1u) << record.err;
-    EXPECT_TRUE(record.err.ends_with(
-        ": --record /dev/full: cannot be written (No space left on device)\n"))
+    EXPECT_TRUE(
+        record.err.ends_with(": --record /dev/full: cannot be written (No space left on device)\n"))
         << record.err;
 }
 
@@ -459,6 +463,28 @@ TEST_F(ValdrumBinaryTest, ARecordedRunReplaysWithEveryHashMatching) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err,
               "valdrum: " + (folder / "none.rec").string() + ": cannot open the record\n");
+}
+
+// The screens' steps act between frames, and the interface's language may place their buttons:
+// a record keeps both, and a record that names no language it can use is refused.
+TEST_F(ValdrumBinaryTest, ARecordKeepsTheMenuAndTheLanguage) {
+    const auto script = Script("menu.json", R"([{"select_unit": "ROAD"}, {"until_clock": 2},
+        {"menu": "open"}, {"frames": 30}, {"menu": "close"}, {"until_clock": 3}])");
+    const std::string rec = (folder / "menu.rec").string();
+    ASSERT_EQ(Run({"--headless", "--lang", "RU", "--script", script, "--record", rec}).code, 0);
+    std::string text = TempFolder::Read(rec);
+    EXPECT_NE(text.find("\"lang\":\"ru\""), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("{\"menu\":\"open\"}"), std::string::npos);
+    const Outcome replayed = Run({"--replay", rec});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+
+    text.replace(text.find("\"lang\":\"ru\""), 11, "\"lang\":\"R/\"");
+    TempFolder::Write(rec, text);
+    const Outcome refused = Run({"--replay", rec});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "valdrum: " + rec +
+                               ": at line 1: expected \"lang\": a language code of small "
+                               "letters, such as \"ru\", or \"\"\n");
 }
 
 }  // namespace

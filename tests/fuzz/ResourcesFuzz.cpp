@@ -1,5 +1,6 @@
 // One file of the shipped resources as a careless author or a hostile file may leave it: a
-// location template, a table or a mesh, by the shape of the input. The battle starts on it and
+// location template, a table, a mesh, the overlay's sprite atlas or the English texts, by the
+// shape of the input. The battle starts on it and
 // one frame is drawn, as `valdrum --headless` with a script would.
 #include <stdlib.h>
 
@@ -18,6 +19,7 @@
 #include "app/App.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/resources/JsonText.h"
 #include "engine/scene/Runtime.h"
@@ -69,6 +71,7 @@ std::string SlotOf(const std::string& text) {
         {"ColorScheme", "DataBases/ColorScheme.json"},
         {"LocationsDataBase", "DataBases/Locations.json"},
         {"Mesh", "Meshes/Castle_Stone.json"},
+        {"SpriteAtlas", "Sprites/Overlay.json"},
     };
     if (!engine::JsonText::Check(text)) {
         const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -76,6 +79,10 @@ std::string SlotOf(const std::string& text) {
             if (auto it = byType.find(json["type"].get<std::string>()); it != byType.end()) {
                 return it->second;
             }
+        }
+        // Neither a data asset nor a template: a table of texts by key.
+        if (json.is_object() && !json.contains("type") && !json.contains("name")) {
+            return "Localization/ENG.json";
         }
     }
     return "Prefabs/Locations/Location_B_Meadow.json";
@@ -91,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary) << text;
     try {
         engine::Runtime runtime;
+        runtime.Service<engine::SystemLanguage>().SetCode("en");
         Project_Valdrum::Game::Setup(runtime, workspace.Root());
         engine::HeadlessBackend backend(runtime, 1.0 / 60.0, {180, 320});
         engine::SoftwareRenderBackend pictures(runtime);

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
 namespace {

@@ -24,20 +24,21 @@
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/battlefield/Tower.h"
-#include "game/battlefield/TowerShootingArea.h"
 #include "game/battlefield/UnitsDataBase.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/BaseSessionManager.h"
-#include "game/core/IEventBus.h"
-#include "game/core/IPlayer.h"
-#include "game/core/IUnitGroupsFactory.h"
-#include "game/core/events/CreateUnitEvent.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/IEventBus.h"
+#include "game/contracts/IPlayer.h"
+#include "game/contracts/IUnitGroupsFactory.h"
+#include "game/defence/Tower.h"
+#include "game/defence/TowerShootingArea.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
 #include "game/movement/ValdrumMath.h"
+#include "game/screens/ResultForm.h"
+#include "game/session/BaseSessionManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -85,10 +86,10 @@ class MarchScenario : public ::testing::Test {
         }
         ASSERT_NE(session, nullptr);
         runtime.Frame(kFrame);
-        // The first session plays Meadow, which has no tower; the next one is Ridge.
+        // The first session plays Meadow, which has no tower; the result's next button goes on
+        // to Ridge.
         session->EndSession(nullptr);
-        session->ClearSession();
-        session->StartSession();
+        runtime.GetScenes().ActiveScene()->FindObjectOfType<ResultForm>()->Next();
         runtime.Frame(kFrame);
         ASSERT_EQ(session->CurrentLocation()->Name(), "Ridge");
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,24 +14,28 @@
 
 #include "tests/support/Dumps.h"
 #include "tests/support/TempFolder.h"
+#include "tools/level/LevelDescription.h"
+#include "tools/level/LocationWriter.h"
 
 namespace {
 
 using nlohmann::json;
 using valdrum_test::TempFolder;
 
-// A dump a second of the first 200 seconds of a battle.
-std::vector<json> WatchBattle(const TempFolder& folder, const std::string& unit) {
+// A dump a second of the first `seconds` of a battle, on the shipped data or on `resources`.
+std::vector<json> WatchBattle(const TempFolder& folder, const std::string& unit, int seconds = 200,
+                              int seed = 11, const std::string& resources = {}) {
     json script = json::array({{{"select_unit", unit}}, {{"dump", "-"}}});
-    for (int second = 1; second <= 200; ++second) {
+    for (int second = 1; second <= seconds; ++second) {
         script.push_back({{"until_clock", second}});
         script.push_back({{"dump", "-"}});
     }
     TempFolder::Write(folder / "script.json", script.dump());
-    const std::string command = std::string(VALDRUM_BINARY) + " --headless --seed 11 --script '" +
-                                (folder / "script.json").string() + "' --data-dir '" +
-                                (folder / "data").string() + "' > '" + (folder / "out").string() +
-                                "' 2> '" + (folder / "err").string() + "'";
+    const std::string command =
+        std::string(VALDRUM_BINARY) + " --headless --seed " + std::to_string(seed) + " --script '" +
+        (folder / "script.json").string() + "' --data-dir '" + (folder / "data").string() + "'" +
+        (resources.empty() ? "" : " --resources '" + resources + "'") + " > '" +
+        (folder / "out").string() + "' 2> '" + (folder / "err").string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempFolder::Read(folder / "err");
     return valdrum_test::DumpLines(TempFolder::Read(folder / "out"));
@@ -89,6 +94,61 @@ TEST(OpponentScenario, TheComputerAttacksUpgradesAndReinforcesOnItsOwn) {
     EXPECT_FALSE(taken.empty()) << "the computer took no point";
     EXPECT_GE(highestLevel, 2) << "the computer upgraded nothing";
     EXPECT_FALSE(reinforced.empty()) << "the computer brought no units to a point it held";
+}
+
+// The shipped data with one location only: the computer's castle and village share their
+// neutral neighbour, the Crossing, which the computer soon takes. Behind it a strong village
+// keeps the computer from finding anything better to do with the Crossing's garrison.
+std::filesystem::path SharedNeighbourData(const TempFolder& folder) {
+    namespace fs = std::filesystem;
+    const fs::path data = folder / "resources";
+    fs::copy(VALDRUM_RESOURCES_DIR, data, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(data / "Prefabs/Locations")) {
+        fs::remove(entry.path());
+    }
+    const json level = json::parse(R"({
+      "name": "Crossing",
+      "object": "Location_X_Crossing",
+      "points": [
+        {"id": "HomeCastle", "kind": "Castle", "position": [0.0, -3.6], "owner": "Human"},
+        {"id": "EnemyCastle", "kind": "Castle", "position": [-1.2, 3.4], "owner": "AI"},
+        {"id": "Outpost", "kind": "Village", "position": [1.2, 3.4], "owner": "AI", "produces": "ROAD"},
+        {"id": "Crossing", "kind": "Village", "position": [0.0, 1.6], "owner": "Neutral", "garrison": 2, "produces": "ATTACK"},
+        {"id": "Bridge", "kind": "Village", "position": [0.0, -1.0], "owner": "Neutral", "garrison": 99, "produces": "DEFENCE"}
+      ],
+      "roads": [
+        {"from": "EnemyCastle", "to": "Crossing"},
+        {"from": "Outpost", "to": "Crossing"},
+        {"from": "Crossing", "to": "Bridge"},
+        {"from": "Bridge", "to": "HomeCastle"}
+      ]
+    })");
+    using namespace Project_Valdrum::LevelTools;
+    const LocationWriter writer(fs::path(VALDRUM_SOURCE_DIR) / "tools/levels/looks");
+    TempFolder::Write(data / "Prefabs/Locations/Location_X_Crossing.json",
+                      writer.Write(LevelDescription::Parse(level, "crossing.level.json")).dump());
+    TempFolder::Write(data / "DataBases/Locations.json",
+                      R"({"type": "LocationsDataBase", "fields": {"Locations": [
+                          {"asset": "Prefabs/Locations/Location_X_Crossing"}]}})");
+    return data;
+}
+
+TEST(OpponentScenario, APointTheComputerTookFromBetweenTwoOfItsOwnIsNeverSentAgainstItself) {
+    TempFolder folder;
+    const std::string data = SharedNeighbourData(folder).string();
+    // Seeds whose computer plays ROAD, DEFENCE and ATTACK.
+    for (const int seed : {2, 3, 7}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<json> dumps = WatchBattle(folder, "ROAD", 60, seed, data);
+        ASSERT_EQ(dumps.size(), 61u) << "the battle ended early";
+        EXPECT_EQ(dumps.back()["session"]["state"], "Running");
+        EXPECT_EQ(dumps.back()["session"]["seconds"], 60.0);
+        bool taken = false;
+        for (const json& dump : dumps) {
+            taken = taken || valdrum_test::PointNamed(dump, "Crossing")["owner"] == "AI";
+        }
+        EXPECT_TRUE(taken) << "the computer never took the Crossing";
+    }
 }
 
 }  // namespace

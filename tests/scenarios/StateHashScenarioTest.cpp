@@ -13,7 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/Game.h"
 #include "game/automation/BattleStateHasher.h"
-#include "game/core/SessionWatch.h"
+#include "game/automation/SessionWatch.h"
 
 namespace {
 

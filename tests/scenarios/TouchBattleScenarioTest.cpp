@@ -6,42 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/ScriptRunner.h"
-#include "engine/platform/ScreenCapture.h"
-#include "engine/scene/Runtime.h"
-#include "engine/sdl/SoftwareRenderBackend.h"
-#include "game/Game.h"
 #include "tests/support/Dumps.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScriptedGame.h"
 
 namespace {
 
 using nlohmann::json;
-using valdrum_test::DumpLines;
 using valdrum_test::PointNamed;
-using valdrum_test::TempFolder;
+using valdrum_test::ScriptedGame;
 
-// The game as `valdrum --headless --seed 11 --script` runs it: the boot scene on, a 720 x 1280
-// screen, pictures by the software renderer.
-class TouchBattleScenario : public ::testing::Test {
+// The game as `valdrum --headless --seed 11 --script` runs it, from the boot scene on.
+class TouchBattleScenario : public ::testing::Test, public ScriptedGame {
   protected:
-    TouchBattleScenario() {
-        runtime.GetRandom().Seed(11);
-        Project_Valdrum::Game::Setup(runtime, VALDRUM_RESOURCES_DIR);
-        runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
-        runtime.GetScenes().LoadSceneNow(0);
-        Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
-    }
+    TouchBattleScenario() { Start(); }
 
-    // Runs the steps; `{dump}` in them stands for the dump file. The dumps, one per line.
-    std::vector<json> Play(std::string steps) {
-        const std::string dump = R"({"dump": ")" + (folder / "dumps.jsonl").string() + R"("})";
-        for (std::size_t at; (at = steps.find("{dump}")) != std::string::npos;) {
-            steps.replace(at, 6, dump);
-        }
-        runner.Run(json::parse(steps), "touch.json");
-        return DumpLines(TempFolder::Read(folder / "dumps.jsonl"));
+    std::vector<json> Play(const std::string& steps) {
+        return ScriptedGame::Play(steps, "touch.json");
     }
 
     static std::vector<json> GroupsOf(const json& dump, const std::string& owner) {
@@ -53,12 +33,6 @@ class TouchBattleScenario : public ::testing::Test {
         }
         return groups;
     }
-
-    TempFolder folder;
-    engine::Runtime runtime;
-    engine::SoftwareRenderBackend pictures{runtime};
-    engine::HeadlessBackend backend{runtime, 1.0 / 60.0, {720, 1280}};
-    engine::ScriptRunner runner{backend};
 };
 
 TEST_F(TouchBattleScenario, TapsSelectAndASwipeOfHalfTheCastleTakesTheMill) {

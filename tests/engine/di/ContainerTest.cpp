@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/scene/Runtime.h"
 
 namespace {

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/di/Container.h"
 #include "engine/di/Id.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
@@ -194,12 +195,7 @@ TEST_F(InjectionTest, CircleOfTwoComponentsAndAPlainClassResolves) {
 TEST_F(InjectionTest, MissingCollaboratorArrivesAsNoneAndTheClassNamesIt) {
     c.Bind<IClock>().To<Clock>().FromNewComponentOnNewGameObject();
     // The sessions are not bound: the clock's own check names its parameter.
-    try {
-        c.Resolve<IClock>();
-        FAIL() << "the clock accepted a missing collaborator";
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "sessions");
-    }
+    EXPECT_EQ(valdrum_test::NamedParameter([&] { c.Resolve<IClock>(); }), "sessions");
 }
 
 TEST_F(InjectionTest, CheckedInDeclarationOrder) {
@@ -218,12 +214,7 @@ TEST_F(InjectionTest, CheckedInDeclarationOrder) {
         if (k.arrow) {
             scoped.Bind<Arrow>("ID_ARROW").FromNewComponentOnNewGameObject();
         }
-        try {
-            scoped.Instantiate<Wired>();
-            ADD_FAILURE() << "accepted a missing " << k.missing;
-        } catch (const engine::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), k.missing);
-        }
+        EXPECT_EQ(valdrum_test::NamedParameter([&] { scoped.Instantiate<Wired>(); }), k.missing);
     }
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/di/ScenePopulator.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
 

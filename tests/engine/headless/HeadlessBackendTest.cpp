@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/scene/Runtime.h"
 
 namespace {

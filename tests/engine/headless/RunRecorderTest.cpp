@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/RunReplay.h"
 #include "engine/headless/ScriptRunner.h"

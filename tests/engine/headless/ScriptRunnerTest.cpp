@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/errors/DuplicateKeyException.h"
-#include "engine/errors/KeyNotFoundException.h"
+#include "engine/core/DuplicateKeyException.h"
+#include "engine/core/KeyNotFoundException.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderBackend.h"

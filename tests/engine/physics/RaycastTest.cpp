@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/KeyNotFoundException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/KeyNotFoundException.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/Runtime.h"
 
 namespace {
@@ -23,7 +23,7 @@ class RaycastTest : public ::testing::Test {
         physics().Layers().SetName(kClickable, "ClickableObjects");
         physics().Layers().SetName(kUnits, "Units");
     }
-    engine::Physics& physics() { return rt.GetPhysics(); }
+    engine::Physics& physics() { return rt.Service<engine::Physics>(); }
     engine::Scene& scene() { return *rt.GetScenes().ActiveScene(); }
 
     template <class C>

@@ -76,11 +76,11 @@ TEST_F(TriggerTest, BothSidesHearEnterAndExitTheTriggerFirst) {
     EXPECT_EQ(Take(), (Log{"Tower enter Unit", "Unit enter Tower"}));
     Frame();
     EXPECT_TRUE(Take().empty());
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 1u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 1u);
     MoveTo(unit, {2.2f, 0, 0});
     Frame();
     EXPECT_EQ(Take(), (Log{"Tower exit Unit", "Unit exit Tower"}));
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 0u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 0u);
 }
 
 TEST_F(TriggerTest, ContactsNeedATriggerAndAnotherObject) {
@@ -118,7 +118,7 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingAUnitInsideEndsItsContactAtOnce) {
     EXPECT_TRUE(Take().empty());  // destroys wait for the end of the frame
     Frame();
     EXPECT_EQ(Take(), (Log{"Tower exit B"}));
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 1u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 1u);
 }
 
 TEST_F(TriggerTest, UnitsInsideHearTheTriggerGo) {
@@ -136,7 +136,7 @@ TEST_F(TriggerTest, UnitsInsideHearTheTriggerGo) {
     EXPECT_EQ(Take(), (Log{"A exit Tower", "B exit Tower"}));
     Frame();
     EXPECT_TRUE(Take().empty());
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 0u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 0u);
 }
 
 TEST_F(TriggerTest, DeactivatingAParentEndsTheContactsOfItsChildren) {
@@ -240,7 +240,7 @@ TEST_F(TriggerTest, HandlersThatDeactivateOrDestroyKeepEveryContactPaired) {
     }
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 3u);  // West-East, and Other in both
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 3u);  // West-East, and Other in both
 
     // A handler that destroys the other side at once: nothing runs on it afterwards.
     RecorderOf(west).onEnter = nullptr;
@@ -256,7 +256,7 @@ TEST_F(TriggerTest, HandlersThatDeactivateOrDestroyKeepEveryContactPaired) {
     for (const std::string& line : after) {
         EXPECT_NE(line.rfind("Other ", 0), 0u) << line;
     }
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 1u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 1u);
     (void)unit;
 }
 
@@ -268,6 +268,18 @@ TEST_F(TriggerTest, TheBroadPhaseFindsWhatEveryPairWouldFind) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<engine::Collider*> all;
     std::set<std::pair<std::string, std::string>> heard;
+    // The handlers write to `heard`, which goes before the scene does: they are dropped first,
+    // also when an assertion ends the test early.
+    struct Quiet {
+        std::vector<engine::Collider*>& all;
+        ~Quiet() {
+            for (engine::Collider* c : all) {
+                Recorder* r = c->gameObject().GetComponent<Recorder>();
+                r->onEnter = nullptr;
+                r->onExit = nullptr;
+            }
+        }
+    } quiet{all};
     auto listen = [&](engine::Collider* c) {
         Recorder* r = c->gameObject().GetComponent<Recorder>();
         r->log = &log;
@@ -356,9 +368,6 @@ TEST_F(TriggerTest, TheBroadPhaseFindsWhatEveryPairWouldFind) {
         ASSERT_TRUE(missing.empty() && extra.empty());
     }
     EXPECT_FALSE(heard.empty());
-    for (engine::Collider* c : all) {  // the scene goes after `heard`
-        c->gameObject().GetComponent<Recorder>()->onExit = nullptr;
-    }
 }
 
 }  // namespace
@@ -379,13 +388,13 @@ TEST_F(TriggerTest, AUnitLeavingFromAmongManyContactsEndsOnlyItsOwn) {
     Frame();
     Take();
     // Every unit in every range, and the three ranges in one another.
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 18u + 3u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 18u + 3u);
 
     units[2]->gameObject().SetActive(false);
     units[4]->gameObject().SetActive(false);
     EXPECT_EQ(Take(), (Log{"Tower0 exit U2", "Tower1 exit U2", "Tower2 exit U2", "Tower0 exit U4",
                            "Tower1 exit U4", "Tower2 exit U4"}));
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 12u + 3u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 12u + 3u);
     // Back out before the step, and another one new: both enter; nobody leaves twice.
     units[4]->gameObject().SetActive(true);
     Ball("New", {0.1f, 0, 0.5f}, 0.05f, false);
@@ -396,7 +405,7 @@ TEST_F(TriggerTest, AUnitLeavingFromAmongManyContactsEndsOnlyItsOwn) {
               (Log{"New enter Tower0", "New enter Tower1", "New enter Tower2", "Tower0 enter New",
                    "Tower0 enter U4", "Tower1 enter New", "Tower1 enter U4", "Tower2 enter New",
                    "Tower2 enter U4", "U4 enter Tower0", "U4 enter Tower1", "U4 enter Tower2"}));
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 18u + 3u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 18u + 3u);
     Frame();
     EXPECT_TRUE(Take().empty());
 
@@ -410,7 +419,7 @@ TEST_F(TriggerTest, AUnitLeavingFromAmongManyContactsEndsOnlyItsOwn) {
     EXPECT_EQ(got.size(), 7u) << "U0, U1, U3, U4, New and both towers hear Tower1 go";
     Frame();
     EXPECT_EQ(Take().size(), 4u) << "U2 enters the two towers left";
-    EXPECT_EQ(rt.GetPhysics().ContactCount(), 12u + 1u);
+    EXPECT_EQ(rt.Service<engine::Physics>().ContactCount(), 12u + 1u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,8 +7,8 @@
 #include <regex>
 #include <set>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/platform/Log.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

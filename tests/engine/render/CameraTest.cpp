@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RenderWorld.h"
@@ -111,7 +111,7 @@ TEST_F(CameraTest, MatricesAgreeWithThePointMappings) {
 
 // The way the controls pick: a ray from the game camera through the touch, against a layer.
 TEST_F(CameraTest, ATouchPicksWhatTheCameraShowsUnderIt) {
-    rt.GetPhysics().Layers().SetName(8, "ClickableObjects");
+    rt.Layers().SetName(8, "ClickableObjects");
     engine::Camera* camera = MakeCamera({0, 20, -10}, {60, 0, 0});
     engine::GameObject* point = scene.CreateGameObject("Castle");
     point->SetLayer(8);
@@ -119,12 +119,12 @@ TEST_F(CameraTest, ATouchPicksWhatTheCameraShowsUnderIt) {
     point->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
     const glm::vec3 onScreen = camera->WorldToScreenPoint({4, 0, 3});
     engine::RaycastHit hit;
-    ASSERT_TRUE(rt.GetPhysics().Raycast(camera->ScreenPointToRay(onScreen.x, onScreen.y), hit,
-                                        engine::Physics::kNoLimit,
-                                        rt.GetPhysics().Layers().Mask({"ClickableObjects"})));
+    ASSERT_TRUE(rt.Service<engine::Physics>().Raycast(
+        camera->ScreenPointToRay(onScreen.x, onScreen.y), hit, engine::Physics::kNoLimit,
+        rt.Layers().Mask({"ClickableObjects"})));
     EXPECT_EQ(&hit.collider->gameObject(), point);
-    EXPECT_FALSE(
-        rt.GetPhysics().Raycast(camera->ScreenPointToRay(onScreen.x + 200, onScreen.y), hit));
+    EXPECT_FALSE(rt.Service<engine::Physics>().Raycast(
+        camera->ScreenPointToRay(onScreen.x + 200, onScreen.y), hit));
 }
 
 TEST_F(CameraTest, TheRenderWorldListsEnabledCameras) {

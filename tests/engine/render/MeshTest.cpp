@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 
 namespace {
 
@@ -81,6 +82,41 @@ TEST(MeshTest, SettersKeepTheMeshWhole) {
     mesh.SetUvs({});  // none at all is fine
     mesh.SetVertices(std::vector<glm::vec3>(20));
     EXPECT_EQ(mesh.Vertices().size(), 20u);
+}
+
+// Whoever keeps a copy of a mesh elsewhere (a renderer's buffers on the card) tells from its
+// life when that copy is stale.
+TEST(MeshTest, EveryChangeIsANewGenerationAndACopyHasALifeOfItsOwn) {
+    auto mesh = std::make_unique<engine::Mesh>(Strip(6));
+    const std::shared_ptr<engine::LifeState> life = mesh->Life();
+    const std::vector<std::pair<const char*, std::function<void(engine::Mesh&)>>> changes = {
+        {"vertices", [](engine::Mesh& m) { m.SetVertices(m.Vertices()); }},
+        {"uvs", [](engine::Mesh& m) { m.SetUvs(m.Uvs()); }},
+        {"triangles", [](engine::Mesh& m) { m.SetTriangles(m.GetTriangles(1), 1); }},
+        {"submesh count", [](engine::Mesh& m) { m.SetSubMeshCount(2); }},
+        {"assigned", [](engine::Mesh& m) { m = Strip(4); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint32_t before = life->generation;
+        change(*mesh);
+        EXPECT_NE(life->generation, before) << name;
+        EXPECT_EQ(mesh->Life(), life) << name << ": still the same mesh";
+    }
+    const std::uint32_t before = life->generation;
+    EXPECT_THROW(mesh->SetTriangles({0, 1}, 0), engine::ArgumentException);
+    EXPECT_EQ(life->generation, before) << "a change refused changes nothing";
+
+    engine::Mesh copy = *mesh;
+    EXPECT_NE(copy.Life(), life);
+    const std::shared_ptr<engine::LifeState> copyLife = copy.Life();
+    const std::uint32_t copyBefore = copyLife->generation;
+    const engine::Mesh moved = std::move(copy);
+    EXPECT_NE(moved.Life(), copyLife);
+    EXPECT_NE(copyLife->generation, copyBefore) << "moved from: emptied";
+    EXPECT_EQ(moved.Vertices(), mesh->Vertices());
+
+    mesh.reset();
+    EXPECT_FALSE(life->alive);
 }
 
 }  // namespace

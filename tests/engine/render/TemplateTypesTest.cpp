@@ -30,7 +30,7 @@ class TemplateTypesTest : public ::testing::Test {
     TemplateTypesTest() {
         engine::PhysicsTypes::Register(rt.Service<engine::ComponentRegistry>());
         engine::RenderTypes::Register(rt.Service<engine::ComponentRegistry>());
-        rt.GetPhysics().Layers().SetName(8, "ClickableObjects");
+        rt.Layers().SetName(8, "ClickableObjects");
         resources().SetRoot(folder.Path());
     }
     engine::Resources& resources() { return rt.Service<engine::Resources>(); }
@@ -91,8 +91,9 @@ TEST_F(TemplateTypesTest, ATowerTemplateBecomesLiveCollidersAndRenderers) {
 
     // Picking by layer name finds the tower's box from above.
     engine::RaycastHit hit;
-    ASSERT_TRUE(rt.GetPhysics().Raycast({{10, 50, 0}, {0, -1, 0}}, hit, engine::Physics::kNoLimit,
-                                        rt.GetPhysics().Layers().Mask({"ClickableObjects"})));
+    ASSERT_TRUE(rt.Service<engine::Physics>().Raycast({{10, 50, 0}, {0, -1, 0}}, hit,
+                                                      engine::Physics::kNoLimit,
+                                                      rt.Layers().Mask({"ClickableObjects"})));
     EXPECT_EQ(hit.collider, box);
     EXPECT_NEAR(hit.distance, 46.0f, 1e-4f);
 

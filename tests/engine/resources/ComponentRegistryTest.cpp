@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestTypes.h"
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/DuplicateKeyException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/DuplicateKeyException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 
 namespace resources_test {

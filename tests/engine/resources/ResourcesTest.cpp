@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestTypes.h"
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/KeyNotFoundException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/KeyNotFoundException.h"
 #include "engine/resources/AssetFormatException.h"
 
 namespace resources_test {
@@ -163,7 +163,7 @@ TEST_F(ResourceFolders, RootIsFixedOnceSomethingIsLoaded) {
 }
 
 TEST_F(ResourceFolders, LayersByNameOrNumber) {
-    runtime.GetPhysics().Layers().SetName(8, "ClickableObjects");
+    runtime.Layers().SetName(8, "ClickableObjects");
     Write("Prefabs/A", R"({"name": "A", "layer": "ClickableObjects",
                           "children": [{"name": "B", "layer": "Default"}, {"name": "C", "layer": 31}]})");
     engine::GameObject* a = resources().Load<engine::GameObject>("Prefabs/A");

@@ -9,7 +9,7 @@ namespace {
 class TemplateRead : public ::testing::Test, public ResourcesFixture {
   protected:
     void SetUp() override {
-        runtime.GetPhysics().Layers().SetName(8, "Clickable");
+        runtime.Layers().SetName(8, "Clickable");
         Write("DataBases/Catalogue", kCatalogue);
         Write("Prefabs/Unit", kUnit);
         Write("Prefabs/Holder", kEverything);

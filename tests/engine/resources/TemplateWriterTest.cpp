@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestTypes.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/TemplateWriter.h"
 
@@ -11,7 +11,7 @@ namespace {
 class TemplateWriting : public ::testing::Test, public ResourcesFixture {
   protected:
     void SetUp() override {
-        runtime.GetPhysics().Layers().SetName(8, "Clickable");
+        runtime.Layers().SetName(8, "Clickable");
         Write("DataBases/Catalogue", kCatalogue);
         Write("Prefabs/Unit", kUnit);
         Write("Prefabs/Holder", kEverything);

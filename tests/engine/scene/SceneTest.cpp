@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/WeakRef.h"
 
 namespace {
 

@@ -125,6 +125,7 @@ TEST_F(EventInputTest, KeysAndTheWindowsClose) {
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_s), engine::KeyCode::S);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_3), engine::KeyCode::Alpha3);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_ESCAPE), engine::KeyCode::Escape);
+    EXPECT_EQ(engine::EventInput::KeyOf(SDLK_AC_BACK), engine::KeyCode::Back);
     EXPECT_EQ(engine::EventInput::KeyOf(SDLK_F1), engine::KeyCode::None);
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "engine/platform/ScreenCapture.h"
@@ -14,16 +13,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/SceneDrawer.h"
-#include "engine/sdl/TextPainter.h"
 #include "engine/ui/Label.h"
+#include "tests/support/Meshes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TopDownView.h"
 
 namespace {
 
 using engine::Color;
+using valdrum_test::Meshes;
 
 std::uint32_t Rgb(const Color& c, float shade = 1.0f) {
     const auto byte = [&](float v) {
@@ -32,58 +34,10 @@ std::uint32_t Rgb(const Color& c, float shade = 1.0f) {
     return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-// A flat square on the ground, `half` from its centre each way.
-engine::Mesh Square(float half) {
-    engine::Mesh mesh;
-    mesh.SetVertices({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}});
-    mesh.SetSubMeshCount(1);
-    mesh.SetTriangles({0, 1, 2, 0, 2, 3}, 0);
-    return mesh;
-}
-
-// A screen 100 x 200 seen by an orthographic camera straight from above: world x runs right,
-// world z up the screen, 20 pixels to a unit across and down.
-class SoftwareRenderBackendTest : public ::testing::Test {
-  protected:
-    SoftwareRenderBackendTest() {
-        rt.GetInput().SetScreenSize({100, 200});
-        engine::GameObject* eye = scene.CreateGameObject("Camera");
-        eye->GetTransform().SetPosition({0, 10, 0});
-        eye->GetTransform().SetEulerAngles({90, 0, 0});
-        camera = eye->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetBackgroundColor(background);
-    }
-
-    engine::MeshRenderer* AddSquare(const char* name, engine::Mesh& mesh, glm::vec3 at, Color color,
-                                    int order = 0) {
-        engine::GameObject* go = scene.CreateGameObject(name);
-        go->GetTransform().SetPosition(at);
-        go->AddComponent<engine::MeshFilter>()->SetMesh(&mesh);
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        engine::Material material;
-        material.SetColor(color);
-        renderer->SetMaterials({material});
-        renderer->SetSortingOrder(order);
-        return renderer;
-    }
-
-    // Pixel (x, y) of the screen for a world point on the ground.
-    static glm::ivec2 PixelOf(float x, float z) {
-        return {static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20)};
-    }
-
-    engine::Runtime rt;
-    engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
-    engine::Camera* camera = nullptr;
-    const Color background{0.1f, 0.2f, 0.3f, 1.0f};
-    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
-    const float groundShade = engine::SceneDrawer::Shade({0, 1, 0});
-};
+using SoftwareRenderBackendTest = valdrum_test::TopDownView;
 
 TEST_F(SoftwareRenderBackendTest, AKnownSceneDrawsKnownPixels) {
-    engine::Mesh small = Square(1.0f);
+    engine::Mesh small = Meshes::Square(1.0f);
     AddSquare("Red", small, {0, 0, 0}, red);
     engine::SoftwareRenderBackend backend(rt);
     backend.DrawFrame(rt.Service<engine::RenderWorld>());
@@ -102,8 +56,8 @@ TEST_F(SoftwareRenderBackendTest, AKnownSceneDrawsKnownPixels) {
 }
 
 TEST_F(SoftwareRenderBackendTest, AHigherSortingOrderIsDrawnOverANearerRenderer) {
-    engine::Mesh small = Square(1.0f);
-    engine::Mesh large = Square(2.0f);
+    engine::Mesh small = Meshes::Square(1.0f);
+    engine::Mesh large = Meshes::Square(2.0f);
     AddSquare("Red", small, {0, 0, 0}, red, 0);
     AddSquare("Blue", large, {0, 1, 0}, blue, -1);  // nearer the camera, but an order below
     engine::SoftwareRenderBackend backend(rt);
@@ -115,8 +69,8 @@ TEST_F(SoftwareRenderBackendTest, AHigherSortingOrderIsDrawnOverANearerRenderer)
 }
 
 TEST_F(SoftwareRenderBackendTest, WithinOneOrderTheNearerIsDrawnOverTheFarther) {
-    engine::Mesh small = Square(1.0f);
-    engine::Mesh large = Square(2.0f);
+    engine::Mesh small = Meshes::Square(1.0f);
+    engine::Mesh large = Meshes::Square(2.0f);
     AddSquare("Blue", large, {0, 1, 0}, blue);
     AddSquare("Red", small, {0, 0, 0}, red);  // added last, but farther
     engine::SoftwareRenderBackend backend(rt);
@@ -126,9 +80,9 @@ TEST_F(SoftwareRenderBackendTest, WithinOneOrderTheNearerIsDrawnOverTheFarther) 
 }
 
 TEST_F(SoftwareRenderBackendTest, LayersOutsideTheCullingMaskAndInactiveObjectsAreNotDrawn) {
-    engine::Mesh small = Square(1.0f);
+    engine::Mesh small = Meshes::Square(1.0f);
     AddSquare("Hidden", small, {0, 0, 0}, red)->gameObject().SetLayer(5);
-    engine::Mesh other = Square(0.5f);
+    engine::Mesh other = Meshes::Square(0.5f);
     AddSquare("Off", other, {0, 0, 0}, blue)->gameObject().SetActive(false);
     camera->SetCullingMask(engine::LayerMask::Of(0));
     engine::SoftwareRenderBackend backend(rt);
@@ -139,7 +93,7 @@ TEST_F(SoftwareRenderBackendTest, LayersOutsideTheCullingMaskAndInactiveObjectsA
 }
 
 TEST_F(SoftwareRenderBackendTest, TrianglesWhollyOffTheViewAreLeftOutAndOnesOnItsEdgeKept) {
-    engine::Mesh square = Square(1.0f);
+    engine::Mesh square = Meshes::Square(1.0f);
     AddSquare("Right", square, {10, 0, 0}, red);
     AddSquare("Above", square, {0, 0, 12}, red);
     AddSquare("Edge", square, {2.5f, 0, 0}, blue);  // the view ends at x = 2.5
@@ -151,9 +105,9 @@ TEST_F(SoftwareRenderBackendTest, TrianglesWhollyOffTheViewAreLeftOutAndOnesOnIt
 }
 
 TEST_F(SoftwareRenderBackendTest, SeeThroughTrianglesBlendBetweenOpaqueOnesInOrder) {
-    engine::Mesh large = Square(2.0f);
-    engine::Mesh middle = Square(1.5f);
-    engine::Mesh small = Square(0.5f);
+    engine::Mesh large = Meshes::Square(2.0f);
+    engine::Mesh middle = Meshes::Square(1.5f);
+    engine::Mesh small = Meshes::Square(0.5f);
     const Color green{0.0f, 1.0f, 0.0f, 1.0f};
     AddSquare("Blue", large, {0, 0, 0}, blue, 0);
     AddSquare("Glass", middle, {0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.5f}, 1);
@@ -173,21 +127,7 @@ TEST_F(SoftwareRenderBackendTest, SeeThroughTrianglesBlendBetweenOpaqueOnesInOrd
 TEST_F(SoftwareRenderBackendTest, ABendingMaterialMovesTheStripSideways) {
     // A strip along its local z, 0.2 wide across its local y: lying in the camera's view
     // plane it would be edge-on, so the object is turned to lay local y along world x.
-    engine::Mesh strip;
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles;
-    for (int i = 0; i <= 10; ++i) {
-        const float z = 0.2f * static_cast<float>(i);
-        vertices.push_back({0, 0.1f, z});
-        vertices.push_back({0, -0.1f, z});
-        if (i > 0) {
-            const int n = static_cast<int>(vertices.size());
-            triangles.insert(triangles.end(), {n - 4, n - 2, n - 1, n - 4, n - 1, n - 3});
-        }
-    }
-    strip.SetVertices(vertices);
-    strip.SetSubMeshCount(1);
-    strip.SetTriangles(triangles, 0);
+    engine::Mesh strip = Meshes::Strip();
     engine::MeshRenderer* arrow = AddSquare("Arrow", strip, {0, 0, 0}, red);
     arrow->transform().SetEulerAngles({0, 0, -90});  // local y becomes world x
     engine::SoftwareRenderBackend backend(rt);
@@ -203,43 +143,9 @@ TEST_F(SoftwareRenderBackendTest, ABendingMaterialMovesTheStripSideways) {
     EXPECT_NE(backend.PixelAt(bowed.x, bowed.y), Rgb(background)) << "to A sin(F z)";
 }
 
-// A closed cube, each face wound as the mesh tool winds them: (b - a) x (c - a) points inside.
-engine::Mesh Cube(float half) {
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const float side : {-half, half}) {
-            glm::vec3 u(0.0f);
-            glm::vec3 v(0.0f);
-            glm::vec3 n(0.0f);
-            n[axis] = side;
-            u[(axis + 1) % 3] = half;
-            v[(axis + 2) % 3] = half;
-            const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
-            for (const auto& [i, j, k] : {std::tuple{0, 1, 2}, std::tuple{0, 2, 3}}) {
-                glm::vec3 a = corners[i];
-                glm::vec3 b = corners[j];
-                glm::vec3 c = corners[k];
-                if (glm::dot(glm::cross(b - a, c - a), n) > 0.0f) {
-                    std::swap(b, c);
-                }
-                for (const glm::vec3& p : {a, b, c}) {
-                    triangles.push_back(static_cast<int>(vertices.size()));
-                    vertices.push_back(p);
-                }
-            }
-        }
-    }
-    engine::Mesh mesh;
-    mesh.SetVertices(vertices);
-    mesh.SetSubMeshCount(1);
-    mesh.SetTriangles(triangles, 0);
-    return mesh;
-}
-
 // Culling back faces halves a closed mesh's triangles and leaves its picture as it was.
 TEST_F(SoftwareRenderBackendTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
-    engine::Mesh cube = Cube(1.0f);
+    engine::Mesh cube = Meshes::Cube(1.0f);
     engine::MeshRenderer* box = AddSquare("Box", cube, {0, 0, 0}, red);
     box->transform().SetEulerAngles({30.0f, 0.0f, 30.0f});
     engine::SoftwareRenderBackend backend(rt);
@@ -254,7 +160,7 @@ TEST_F(SoftwareRenderBackendTest, AMaterialThatCullsLeavesOutTheBackFacesOnly) {
     const glm::ivec2 centre = PixelOf(0, 0);
     EXPECT_NE(backend.PixelAt(centre.x, centre.y), Rgb(background));
 
-    box->GetMaterial().SetFloat(engine::SceneDrawer::CULL, 1.0f);
+    box->GetMaterial().SetFloat(engine::Shading::CULL, 1.0f);
     backend.DrawFrame(rt.Service<engine::RenderWorld>());
     EXPECT_EQ(backend.Drawer()->TrianglesDrawn(), 6u) << "three faces face the camera";
     std::vector<std::uint32_t> culled;
@@ -286,9 +192,7 @@ TEST_F(SoftwareRenderBackendTest, APlayingParticleSystemShowsParticlesNearItsEmi
 }
 
 TEST_F(SoftwareRenderBackendTest, LabelsAreDrawnOverTheCameras) {
-    if (engine::TextPainter::FindFont({}).empty()) {
-        GTEST_SKIP() << "no DejaVu font on this machine";
-    }
+    rt.Service<engine::Resources>().SetRoot(VALDRUM_RESOURCES_DIR);
     rt.GetInput().SetScreenSize({400, 200});
     engine::GameObject* ui = scene.CreateGameObject("UI");
     auto* label = ui->AddComponent<engine::Label>();
@@ -306,7 +210,7 @@ TEST_F(SoftwareRenderBackendTest, LabelsAreDrawnOverTheCameras) {
 }
 
 TEST_F(SoftwareRenderBackendTest, ACaptureIsThePictureOfTheWorldAsItStands) {
-    engine::Mesh small = Square(1.0f);
+    engine::Mesh small = Meshes::Square(1.0f);
     AddSquare("Red", small, {0, 0, 0}, red);
     engine::SoftwareRenderBackend backend(rt);
     valdrum_test::TempFolder folder;

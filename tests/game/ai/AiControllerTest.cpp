@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
 #include "tests/game/ai/AiFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -18,19 +18,10 @@ class AiControllerTest : public ::testing::Test, public AiFixture {};
 
 TEST_F(AiControllerTest, MissingCollaboratorsAndOwnerAreNamed) {
     auto* other = scene.CreateGameObject("Other")->AddComponent<AiController>();
-    const auto missing = [](auto call) {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return std::string(e.what());
-        }
-        return std::string("nothing thrown");
-    };
-    EXPECT_NE(missing([&] { other->Construct(nullptr, &groups); }).find("sessionManager"),
-              std::string::npos);
-    EXPECT_NE(missing([&] { other->Construct(&sessions, nullptr); }).find("groupFactory"),
-              std::string::npos);
-    EXPECT_NE(missing([&] { other->Init(5.0, nullptr); }).find("owner"), std::string::npos);
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { other->Construct(nullptr, &groups); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { other->Construct(&sessions, nullptr); }), "groupFactory");
+    EXPECT_EQ(NamedParameter([&] { other->Init(5.0, nullptr); }), "owner");
     EXPECT_EQ(controller->Owner(), &me);
     EXPECT_DOUBLE_EQ(controller->IntervalTime(), 5.0);
 }
@@ -284,6 +275,46 @@ TEST_F(AiControllerTest, ALostPointIsNotListedAsATarget) {
     EXPECT_TRUE(controller->NearestEnemies().empty());
 }
 
+// A point next to two of ours is listed twice; once taken, one listing is left, and the point
+// is paired with itself. Such a pair is never sent: the choice goes on among the others.
+TEST_F(AiControllerTest, AStaleListingOfAnOwnPointNeverSendsItAgainstItself) {
+    UnitType attack{BonusTypes::ATTACK, 10, 5, 10.0f, 0.3f};
+    Castle* castle = Own<Castle>(1);
+    Village* village = Own(1);
+    Village* x = Hostile(3, &neutral);
+    Connect(castle, x);
+    Connect(village, x);
+    StartBattle();
+    x->SetOwner(&me);
+    ASSERT_EQ(controller->NearestEnemies(), (Points{x}));
+    // (x, x) would score 2 x 20 - 20 = 20, the others 1 - 20: x's upgrade is the best move.
+    x->SetGarrison(&attack, 20);
+    EXPECT_NO_THROW(RunFirstDecision());
+    EXPECT_TRUE(groups.sent.empty());
+    EXPECT_TRUE(x->UpgradeInProgress());
+}
+
+TEST_F(AiControllerTest, AStaleListingIsReinforcedFromAnotherPointWhenItIsTheWeakest) {
+    // Everything at its top level and nothing worth attacking: the weakest listed point is
+    // the own x, and the best pair to it other than (x, x) is (b, x), at 4 - 10.
+    Castle* a = Own<Castle>(3);
+    Castle* b = Own<Castle>(4);
+    Village* x = Hostile(3, &neutral);
+    Connect(a, x);
+    Connect(b, x);
+    StartBattle();
+    x->SetOwner(&me);
+    for (int level = 1; level < x->MAX_LEVEL(); ++level) {
+        x->LevelUp();
+    }
+    x->SetGarrison(&plain, 10);
+    EXPECT_NO_THROW(RunFirstDecision());
+    ASSERT_EQ(groups.sent.size(), 1u);
+    EXPECT_EQ(groups.sent[0].from, b);
+    EXPECT_EQ(groups.sent[0].to, x);
+    EXPECT_EQ(groups.sent[0].count, 4);
+}
+
 TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     Village* own = Own(10);
     Castle* castle = Hostile<Castle>(6, &human);
@@ -309,7 +340,7 @@ TEST_F(AiControllerTest, DecisionsComeAtRandomisedIntervals) {
     EXPECT_LE(longest, 6.5f + 0.05f + 1e-3f);
 
     // The end of the session stops deciding and lets go of the points.
-    sessions.end.Raise(nullptr, nullptr);
+    sessions.EndSession(nullptr);
     EXPECT_FALSE(controller->FirstDecisionMade());
     const std::size_t sent = groups.sent.size();
     Advance(20.0f);

@@ -12,12 +12,12 @@
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/UnitInfo.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "game/movement/Road.h"
-#include "tests/game/battlefield/TowerFixture.h"
+#include "tests/game/defence/TowerFixture.h"
 
 namespace Project_Valdrum::Tests {
 
@@ -97,7 +97,7 @@ class AiFixture : public TowerFixture {
     }
 
     // The unit choice: the controller lists its points and starts deciding.
-    void StartBattle() { sessions.select.Raise(nullptr, nullptr); }
+    void StartBattle() { sessions.SetHumanPlayerUnit(nullptr); }
 
     // Frames of dt seconds of game time.
     void Advance(float seconds, float dt = 0.05f) {

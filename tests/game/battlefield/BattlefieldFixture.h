@@ -21,33 +21,22 @@
 #include "engine/scene/Scene.h"
 #include "game/battlefield/BattlefieldTypes.h"
 #include "game/battlefield/UnitsDataBase.h"
-#include "game/core/AbstractLocation.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/ISessionManager.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/IUnitGroupsFactory.h"
-#include "game/core/PoolTypes.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/AbstractLocation.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/ISessionManager.h"
+#include "game/contracts/ITimeManager.h"
+#include "game/contracts/IUnitGroupsFactory.h"
+#include "game/defence/DefenceTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeSessionManager.h"
 
 namespace Project_Valdrum::Tests {
 
-// The session clock, ticked by the test.
-class FakeClock : public engine::Object, public ITimeManager {
-  public:
-    float SecondsFromStart() const override { return seconds; }
-    engine::Event<engine::Object*, float>& OnTick() override { return onTick; }
-    void Tick(int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            seconds += 0.1f;
-            onTick.Raise(this, seconds);
-        }
-    }
-
-    float seconds = 0.0f;
-    engine::Event<engine::Object*, float> onTick;
-};
+using valdrum_test::FakeClock;
+using valdrum_test::FakeSessionManager;
 
 class FakeLocation : public AbstractLocation {
   public:
@@ -61,25 +50,6 @@ class FakeLocation : public AbstractLocation {
 
     std::string name = "Test";
     std::vector<AbstractControlPoint*> points;
-};
-
-class FakeSessionManager : public ISessionManager {
-  public:
-    const std::vector<IPlayer*>& Players() const override { return players; }
-    AbstractLocation* CurrentLocation() const override { return location; }
-    engine::Event<engine::Object*, IUnitType*>& OnPlayerSelectUnit() override { return select; }
-    engine::Event<engine::Object*, IPlayer*>& OnSessionEnd() override { return end; }
-    engine::Event<engine::Object*>& OnSessionStart() override { return start; }
-    void ClearSession() override {}
-    void EndSession(IPlayer*) override {}
-    void SetHumanPlayerUnit(IUnitType*) override {}
-    void StartSession() override {}
-
-    std::vector<IPlayer*> players;
-    AbstractLocation* location = nullptr;
-    engine::Event<engine::Object*, IUnitType*> select;
-    engine::Event<engine::Object*, IPlayer*> end;
-    engine::Event<engine::Object*> start;
 };
 
 // Sends nothing: the computer players' controllers get one, and no test here starts a battle.
@@ -110,7 +80,7 @@ class BattlefieldFixture {
         engine::RenderTypes::Register(registry);
         BattlefieldTypes::Register(registry);
         PresentationTypes::Register(registry);
-        PoolTypes::Register(registry);
+        DefenceTypes::Register(registry);
         registry.RegisterComponent<RecordingView>("RecordingView");
         resources().SetRoot(root);
         Write("Prefabs/FX/UpgradeAnimation", R"({"name": "UpgradeAnimation",
@@ -150,7 +120,7 @@ class BattlefieldFixture {
     UpgradeFXPool* Pool() {
         if (!pool) {
             pool = scene.CreateGameObject("UpgradeFXPool")->AddComponent<UpgradeFXPool>();
-            container->Bind<UpgradeFXPool>().FromInstance(pool);
+            container->Bind<IUpgradeFXPool>().To<UpgradeFXPool>().FromInstance(pool);
         }
         return pool;
     }

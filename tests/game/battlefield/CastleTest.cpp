@@ -6,8 +6,8 @@
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/HumanPlayer.h"
-#include "game/core/events/DamageEvent.h"
-#include "game/core/events/IncomeEvent.h"
+#include "game/contracts/DamageEvent.h"
+#include "game/contracts/IncomeEvent.h"
 
 namespace Project_Valdrum::Tests {
 namespace {

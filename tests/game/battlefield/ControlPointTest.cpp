@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "BattlefieldFixture.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/scene/Transform.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/HumanPlayer.h"
 #include "game/battlefield/NeutralPlayer.h"
 #include "game/battlefield/Village.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 #include "game/presentation/UpgradeFX.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -120,25 +120,20 @@ class ControlPointTest : public ::testing::Test, public BattlefieldFixture {
 TEST_F(ControlPointTest, InjectionNamesWhatIsMissingInOrder) {
     engine::GameObject* object = scene.CreateGameObject("Bare");
     auto* village = object->AddComponent<Village>();
-    const auto failure = [&](auto call) -> std::string {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        } catch (const engine::MissingComponentException& e) {
-            return e.what();
-        }
-        return "nothing";
-    };
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(nullptr, nullptr, nullptr); }),
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(nullptr, nullptr, nullptr); }),
               "timeManager");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, nullptr, nullptr); }),
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(&clock, nullptr, nullptr); }),
               "battleEventBus");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, bus, nullptr); }),
+    EXPECT_EQ(NamedParameter([&] { village->ControlPoint::Construct(&clock, bus, nullptr); }),
               "upgradeFXPool");
-    EXPECT_EQ(failure([&] { village->ControlPoint::Construct(&clock, bus, Pool()); }),
-              "There is no IControlPointView component on game object");
-    EXPECT_EQ(failure([&] { village->Construct(nullptr); }), "unitsDataBase");
+    try {
+        village->ControlPoint::Construct(&clock, bus, Pool());
+        FAIL() << "no error without a view";
+    } catch (const engine::MissingComponentException& e) {
+        EXPECT_STREQ(e.what(), "There is no IControlPointView component on game object");
+    }
+    EXPECT_EQ(NamedParameter([&] { village->Construct(nullptr); }), "unitsDataBase");
 }
 
 TEST_F(ControlPointTest, AuthoredFieldsAreReadFromTheTemplate) {

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "BattlefieldFixture.h"
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
+#include "engine/scene/GameObject.h"
+#include "game/ai/AiController.h"
 #include "game/battlefield/AiPlayer.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ColorScheme.h"
@@ -12,10 +14,11 @@
 #include "game/battlefield/NeutralPlayer.h"
 #include "game/battlefield/PlayerFactory.h"
 #include "game/battlefield/Village.h"
-#include "game/core/events/ControlPointChangeOwnerEvent.h"
-#include "game/core/events/ControlPointStartUpgradeEvent.h"
-#include "game/core/events/IncomeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/ControlPointChangeOwnerEvent.h"
+#include "game/contracts/ControlPointStartUpgradeEvent.h"
+#include "game/contracts/IncomeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
+#include "tests/support/NamedParameter.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -146,31 +149,46 @@ TEST_F(PlayersTest, AfterClearAPlayerHearsNothing) {
 
 TEST_F(PlayersTest, APlayerDroppedWithoutClearIsNotCalledBack) {
     auto gone = std::make_unique<HumanPlayer>(kRed, &sessions, bus);
+    HumanPlayer after(kBlue, &sessions, bus);
+    human.SetUnitType(attack());
     gone->SetUnitType(attack());
+    after.SetUnitType(attack());
     gone.reset();
-    bus->Publish(UnitDeadEvent(nullptr, attack(), nullptr, 3));
+    bus->Publish(UnitDeadEvent(&human, attack(), nullptr, 2));
+    bus->Publish(UnitDeadEvent(&after, attack(), nullptr, 3));
     bus->Publish(ControlPointChangeOwnerEvent(nullptr, nullptr, nullptr));
+    // The players subscribed before and after the dropped one still hear every record.
+    EXPECT_EQ(human.UnitsCount(), 38);
+    EXPECT_EQ(after.UnitsCount(), 37);
+    EXPECT_EQ(after.UnitsMaxCount(), 0) << "the change of owner was heard: it owns nothing";
 }
 
 TEST_F(PlayersTest, MissingCollaboratorsAreNamed) {
-    const auto param = [](auto make) {
-        try {
-            make();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return std::string("nothing");
-    };
-    EXPECT_EQ(param([&] { HumanPlayer(kRed, nullptr, bus); }), "sessionManager");
-    EXPECT_EQ(param([&] { HumanPlayer(kRed, &sessions, nullptr); }), "battleEventsBus");
-    EXPECT_EQ(param([&] { NeutralPlayer(kRed, nullptr, nullptr); }), "sessionManager");
-    EXPECT_EQ(param([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { HumanPlayer(kRed, nullptr, bus); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { HumanPlayer(kRed, &sessions, nullptr); }), "battleEventsBus");
+    EXPECT_EQ(NamedParameter([&] { NeutralPlayer(kRed, nullptr, nullptr); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { AiPlayer(1.0, kRed, &sessions, nullptr); }), "battleEventsBus");
 }
 
-TEST_F(PlayersTest, AnAiPlayerWithoutAControllerDisposesQuietly) {
+TEST_F(PlayersTest, DisposingAnAiPlayerEndsItsControllerAndCanBeRepeated) {
+    // Without the controller's binding the side plays without one.
     EXPECT_EQ(ai.Controller(), nullptr);
     ai.Dispose();
     ai.Dispose();
+
+    container->Bind<IAiController>().To<AiController>().FromNewComponentOnNewGameObject();
+    AiPlayer opponent{2.5, kBlue, &sessions, bus};
+    auto* controller = dynamic_cast<AiController*>(opponent.Controller());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Owner(), &opponent);
+    EXPECT_DOUBLE_EQ(controller->IntervalTime(), 2.5);
+    const engine::WeakRef<engine::GameObject> host(&controller->Host());
+    opponent.Dispose();
+    EXPECT_EQ(opponent.Controller(), nullptr);
+    Frames(1);
+    EXPECT_TRUE(host.IsGone());
+    opponent.Dispose();
 }
 
 class PlayerFactoryTest : public PlayersTest {
@@ -234,17 +252,11 @@ TEST_F(PlayerFactoryTest, TheAiColoursAreTheSchemesOwnList) {
 }
 
 TEST_F(PlayerFactoryTest, MissingCollaboratorsAreNamedInOrder) {
-    const auto param = [](auto make) {
-        try {
-            make();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return std::string("nothing");
-    };
-    EXPECT_EQ(param([&] { PlayerFactory(nullptr, nullptr, nullptr); }), "colorSettings");
-    EXPECT_EQ(param([&] { PlayerFactory(&scheme, nullptr, nullptr); }), "sessionManager");
-    EXPECT_EQ(param([&] { PlayerFactory(&scheme, &sessions, nullptr); }), "battleEventsManager");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(nullptr, nullptr, nullptr); }), "colorSettings");
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(&scheme, nullptr, nullptr); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { PlayerFactory(&scheme, &sessions, nullptr); }),
+              "battleEventsManager");
 }
 
 TEST_F(PlayerFactoryTest, TheContainerBuildsItThroughItsConstructor) {

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "game/battlefield/HumanPlayer.h"
-#include "game/core/IPath.h"
-#include "game/core/IUnitGroupsFactory.h"
+#include "game/contracts/IPath.h"
+#include "game/contracts/IUnitGroupsFactory.h"
 #include "game/input/MeshArrow.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "tests/game/movement/MovementFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -50,13 +52,13 @@ class RecordingGroupFactory : public Project_Valdrum::IUnitGroupsFactory {
     std::vector<Sent> sent;
 };
 
-// The controls with a widget that the finger can be over.
+// The controls with a widget that the finger can be over, besides the interface's own.
 class ControlsOverUI : public ControlsManager {
   public:
     bool overUI = false;
 
   protected:
-    bool isPointerOverUI() const override { return overUI; }
+    bool isPointerOverUI() const override { return overUI || ControlsManager::isPointerOverUI(); }
 };
 
 constexpr int CLICKABLE = 8;
@@ -66,7 +68,7 @@ constexpr int CLICKABLE = 8;
 class ControlsManagerTest : public ::testing::Test, protected MovementFixture {
   protected:
     ControlsManagerTest() {
-        runtime.GetPhysics().Layers().SetName(CLICKABLE, "ClickableObjects");
+        runtime.Layers().SetName(CLICKABLE, "ClickableObjects");
         engine::GameObject* eye = scene->CreateGameObject("Camera");
         eye->GetTransform().SetPosition(Vec3(0.0f, 30.0f, 0.0f));
         eye->GetTransform().LookAt(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f));
@@ -163,27 +165,15 @@ class ControlsManagerTest : public ::testing::Test, protected MovementFixture {
 
 TEST_F(ControlsManagerTest, ConstructNamesTheFirstMissingCollaborator) {
     auto* fresh = scene->CreateGameObject("Other")->AddComponent<ControlsManager>();
-    const auto missing = [&](auto call) -> std::string {
-        try {
-            call();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.what();
-        }
-        return "";
-    };
-    EXPECT_NE(missing([&] {
-                  fresh->Construct(nullptr, nullptr, nullptr, nullptr);
-              }).find("sessionManager"),
-              std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, nullptr, camera, arrow); }).find("groupFactory"),
-        std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, &groups, nullptr, arrow); }).find("gameCamera"),
-        std::string::npos);
-    EXPECT_NE(
-        missing([&] { fresh->Construct(&sessions, &groups, camera, nullptr); }).find("meshArrow"),
-        std::string::npos);
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(nullptr, nullptr, nullptr, nullptr); }),
+              "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, nullptr, camera, arrow); }),
+              "groupFactory");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, &groups, nullptr, arrow); }),
+              "gameCamera");
+    EXPECT_EQ(NamedParameter([&] { fresh->Construct(&sessions, &groups, camera, nullptr); }),
+              "meshArrow");
 }
 
 TEST_F(ControlsManagerTest, TapsSelectTheHumansPointsAndDeselectAnythingElse) {
@@ -363,6 +353,28 @@ TEST_F(ControlsManagerTest, TouchesOverTheInterface) {
     Touch(ScreenOf(b));
     Lift();
     EXPECT_EQ(groups.sent.size(), 1u);
+}
+
+// The interface's own buttons: a swipe that starts on one, or a tap on one, leaves the
+// battlefield alone.
+TEST_F(ControlsManagerTest, AButtonOverAPointTakesTheTouchesThatStartOnIt) {
+    engine::GameObject* go = scene->CreateGameObject("UpgradeButton");
+    go->GetTransform().SetLocalPosition({ScreenOf(a), 0.0f});
+    auto* widget = go->AddComponent<engine::Sprite>();
+    widget->SetAnchor({0.0f, 0.0f});  // centred on the point's pixel
+    widget->SetSize({200.0f, 200.0f});
+    go->AddComponent<engine::Button>();
+    // The gesture begins where the finger leaves the button, on no point: it sends nothing.
+    Swipe(ScreenOf(a), ScreenOf(b));
+    Tap(a);
+    EXPECT_TRUE(groups.sent.empty());
+    EXPECT_EQ(controls->SelectedControlPoint(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"end"}));
+
+    log.clear();
+    go->SetActive(false);
+    Tap(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"select A"}));
 }
 
 // The gesture starts where the finger is first off the interface: this swipe is from B.

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/errors/ArgumentNullException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/input/InputTypes.h"
+#include "tests/support/NamedParameter.h"
 
 namespace {
 
@@ -18,12 +18,8 @@ TEST(TouchControls, NeedsTheControlsManagerAndIsNamedInTemplates) {
     engine::Scene& scene = runtime.GetScenes().CreateEmptyScene("Battle");
     auto* controls =
         scene.CreateGameObject("TouchControls")->AddComponent<Project_Valdrum::TouchControls>();
-    try {
-        controls->Construct(nullptr);
-        FAIL() << "no error without the controls manager";
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_NE(std::string(e.what()).find("controlsManager"), std::string::npos);
-    }
+    EXPECT_EQ(valdrum_test::NamedParameter([&] { controls->Construct(nullptr); }),
+              "controlsManager");
     engine::ComponentRegistry registry;
     Project_Valdrum::InputTypes::Register(registry);
     EXPECT_NE(registry.Find("TouchControls"), nullptr);

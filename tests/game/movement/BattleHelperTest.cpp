@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/movement/PathWithRoad.h"
 #include "tests/game/movement/MovementFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -123,18 +123,11 @@ TEST_F(BattleHelperTest, ARoadFightTakesEachUnitsPowerFromTheOther) {
 
 TEST_F(BattleHelperTest, MissingFightersAreNamed) {
     UnitInGroup* unit = Unit(road, &human);
-    auto name = [](auto fight) {
-        try {
-            fight();
-        } catch (const engine::ArgumentNullException& e) {
-            return e.ParamName();
-        }
-        return std::string();
-    };
-    EXPECT_EQ(name([&] { BattleHelper::Siege(nullptr, b); }), "attacker");
-    EXPECT_EQ(name([&] { BattleHelper::Siege(unit, nullptr); }), "defender");
-    EXPECT_EQ(name([&] { BattleHelper::RoadHassle(nullptr, unit); }), "unit1");
-    EXPECT_EQ(name([&] { BattleHelper::RoadHassle(unit, nullptr); }), "unit2");
+    using valdrum_test::NamedParameter;
+    EXPECT_EQ(NamedParameter([&] { BattleHelper::Siege(nullptr, b); }), "attacker");
+    EXPECT_EQ(NamedParameter([&] { BattleHelper::Siege(unit, nullptr); }), "defender");
+    EXPECT_EQ(NamedParameter([&] { BattleHelper::RoadHassle(nullptr, unit); }), "unit1");
+    EXPECT_EQ(NamedParameter([&] { BattleHelper::RoadHassle(unit, nullptr); }), "unit2");
 }
 
 }  // namespace

@@ -25,11 +25,8 @@
 #include "game/battlefield/UnitType.h"
 #include "game/battlefield/UnitsViewsDatabase.h"
 #include "game/battlefield/Village.h"
-#include "game/core/IControlPointView.h"
-#include "game/core/IPlayer.h"
-#include "game/core/ITimeManager.h"
-#include "game/core/UpgradeFXPool.h"
-#include "game/core/events/BattleEventsBus.h"
+#include "game/contracts/IControlPointView.h"
+#include "game/contracts/IPlayer.h"
 #include "game/movement/MovementTypes.h"
 #include "game/movement/Road.h"
 #include "game/movement/UnitGroupsFactory.h"
@@ -39,35 +36,17 @@
 #include "game/movement/UnitsPool.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/RenderersWrapper.h"
-#include "tests/game/core/FakeSessionManager.h"
+#include "game/presentation/UpgradeFXPool.h"
+#include "game/session/BattleEventsBus.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakePlayer.h"
+#include "tests/support/FakeSessionManager.h"
 
 namespace ValdrumTests {
 
-// A side of the battle as the movement sees it: an owner to compare, a colour to wear.
-class FakePlayer : public engine::Object, public Project_Valdrum::IPlayer {
-  public:
-    explicit FakePlayer(Project_Valdrum::OwnerTypes type) : type(type) {}
-
-    void SetIsGameOwner(bool) override {}
-    Project_Valdrum::OwnerTypes Type() const override { return type; }
-    Project_Valdrum::IUnitType* UnitType() const override { return unitType; }
-    void SetUnitType(Project_Valdrum::IUnitType* value) override { unitType = value; }
-    Project_Valdrum::ColorRGBA Color() const override { return color; }
-    int UnitsCount() const override { return 0; }
-    int UnitsMaxCount() const override { return 200; }
-    void Clear() override {}
-
-    Project_Valdrum::OwnerTypes type;
-    Project_Valdrum::IUnitType* unitType = nullptr;
-    Project_Valdrum::ColorRGBA color{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
-class MovementClock : public engine::Object, public Project_Valdrum::ITimeManager {
-  public:
-    float SecondsFromStart() const override { return 0.0f; }
-    engine::Event<engine::Object*, float>& OnTick() override { return onTick; }
-    engine::Event<engine::Object*, float> onTick;
-};
+using valdrum_test::FakeClock;
+using valdrum_test::FakePlayer;
+using valdrum_test::FakeSessionManager;
 
 class PlainView : public engine::Component, public Project_Valdrum::IControlPointView {
   public:
@@ -197,7 +176,7 @@ class MovementFixture {
     // Data outlives the runtime, whose scene holds pointers into it.
     std::filesystem::path root;
     FakeSessionManager sessions;
-    MovementClock clock;
+    FakeClock clock;
     FakePlayer human{Project_Valdrum::OwnerTypes::Human};
     FakePlayer ai{Project_Valdrum::OwnerTypes::AI};
     FakePlayer neutral{Project_Valdrum::OwnerTypes::Neutral};

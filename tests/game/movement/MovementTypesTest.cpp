@@ -67,7 +67,7 @@ TEST_F(MovementTypesTest, RoadsThatCannotBeWalkedDoNotLoad) {
             {"name": "ControlPoints", "children": [
                 {"name": "A", "components": [{"type": "Village"}]},
                 {"name": "B", "components": [{"type": "Village"}]},
-                {"name": "C", "components": [{"type": "Tower"}]}]},
+                {"name": "C", "components": [{"type": "Village"}]}]},
             {"name": "Roads", "children": [
                 {"name": "A-B", "components": [{"type": "Road", "fields": {)" +
                                                       c.roadFields + "}}]}]}]}";

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/errors/ArgumentException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "tests/game/movement/MovementFixture.h"

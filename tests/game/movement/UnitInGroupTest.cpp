@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
+#include "engine/core/WeakRef.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "game/battlefield/BattlefieldTypes.h"
@@ -66,6 +67,16 @@ TEST_F(UnitInGroupTest, AUnitWearsItsOwnersColourAndChangesItWhenReused) {
     EXPECT_EQ(again, blue);
     EXPECT_EQ(Colour(again), ai.color);
     EXPECT_EQ(again->Health(), 100);
+}
+
+TEST_F(UnitInGroupTest, AUnitInThePoolForgetsAGroupThatIsGone) {
+    UnitsGroup* group = Send(a, b, &human, knight);
+    UnitInGroup* unit = group->Units().front();
+    EXPECT_EQ(unit->Group(), group);
+    const engine::WeakRef<UnitsGroup> groupLife(group);
+    unit->Dead();
+    ASSERT_TRUE(RunUntil([&] { return groupLife.IsGone(); }));
+    EXPECT_EQ(unit->Group(), nullptr);
 }
 
 TEST_F(UnitInGroupTest, ATemplateWithoutRenderersCannotMarch) {

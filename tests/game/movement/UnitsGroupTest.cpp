@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/InvalidOperationException.h"
-#include "engine/scene/WeakRef.h"
+#include "engine/core/InvalidOperationException.h"
+#include "engine/core/WeakRef.h"
 #include "game/battlefield/ControlPointGarrison.h"
-#include "game/core/events/CreateUnitEvent.h"
-#include "game/core/events/CreateUnitsGroupEvent.h"
-#include "game/core/events/SiegeEvent.h"
-#include "game/core/events/UnitDeadEvent.h"
-#include "game/core/events/UnitMoveNextEvent.h"
+#include "game/contracts/CreateUnitEvent.h"
+#include "game/contracts/CreateUnitsGroupEvent.h"
+#include "game/contracts/SiegeEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
+#include "game/contracts/UnitMoveNextEvent.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/ValdrumMath.h"
 #include "tests/game/movement/MovementFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -340,12 +340,8 @@ TEST_F(GroupTest, MissingCollaboratorsAreNamedInOrder) {
                          Project_Valdrum::IUnitsFactory* f, Events::IEventBus* e,
                          Project_Valdrum::ISessionManager* s) -> std::string {
         auto* group = scene->CreateGameObject("UnitsGroup")->AddComponent<UnitsGroup>();
-        try {
-            group->Construct(owner, unit, withPath ? path() : nullptr, 1, p, f, e, s);
-        } catch (const engine::ArgumentNullException& error) {
-            return error.ParamName();
-        }
-        return "nothing missing";
+        return valdrum_test::NamedParameter(
+            [&] { group->Construct(owner, unit, withPath ? path() : nullptr, 1, p, f, e, s); });
     };
     auto* f = unitsFactory.get();
     EXPECT_EQ(construct(nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr), "owner");
@@ -355,7 +351,7 @@ TEST_F(GroupTest, MissingCollaboratorsAreNamedInOrder) {
     EXPECT_EQ(construct(&human, &statue, false, pool, f, nullptr, nullptr), "battleEventsBus");
     EXPECT_EQ(construct(&human, &statue, false, pool, f, bus, nullptr), "sessionManager");
     EXPECT_EQ(construct(&human, &statue, false, pool, f, bus, &sessions), "path");
-    EXPECT_EQ(construct(&human, &statue, true, pool, f, bus, &sessions), "nothing missing");
+    EXPECT_EQ(construct(&human, &statue, true, pool, f, bus, &sessions), "nothing");
 }
 
 }  // namespace

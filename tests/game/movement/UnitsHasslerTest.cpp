@@ -5,13 +5,13 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "game/core/events/UnitDeadEvent.h"
+#include "game/contracts/UnitDeadEvent.h"
 #include "game/movement/PathWithRoad.h"
 #include "game/movement/PathWithoutRoad.h"
 #include "game/movement/UnitsHassler.h"
 #include "game/movement/ValdrumMath.h"
 #include "tests/game/movement/MovementFixture.h"
+#include "tests/support/NamedParameter.h"
 
 namespace ValdrumTests {
 namespace {
@@ -105,22 +105,13 @@ class HasslerTest : public ::testing::Test, protected MovementFixture {
 };
 
 TEST_F(HasslerTest, MissingCollaboratorsAreNamed) {
+    using valdrum_test::NamedParameter;
     auto* other = scene->CreateGameObject("Other")->AddComponent<UnitsHassler>();
-    try {
-        other->Construct(nullptr, bus);
-        FAIL();
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "sessionManager");
-    }
-    try {
-        other->Construct(&sessions, nullptr);
-        FAIL();
-    } catch (const engine::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "battleEventsBus");
-    }
+    EXPECT_EQ(NamedParameter([&] { other->Construct(nullptr, bus); }), "sessionManager");
+    EXPECT_EQ(NamedParameter([&] { other->Construct(&sessions, nullptr); }), "battleEventsBus");
     UnitInGroup* u = Send(a, b, statue, &human);
-    EXPECT_THROW(UnitsHassler::HasslePair(nullptr, u, false), engine::ArgumentNullException);
-    EXPECT_THROW(UnitsHassler::HasslePair(u, nullptr, false), engine::ArgumentNullException);
+    EXPECT_EQ(NamedParameter([&] { UnitsHassler::HasslePair(nullptr, u, false); }), "unit1");
+    EXPECT_EQ(NamedParameter([&] { UnitsHassler::HasslePair(u, nullptr, false); }), "unit2");
 }
 
 // Two statues of opposing sides on one road, put at a distance: they fight at 0.15, not 0.16.

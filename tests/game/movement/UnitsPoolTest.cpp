@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentNullException.h"
-#include "engine/errors/DuplicateKeyException.h"
-#include "engine/errors/InvalidOperationException.h"
+#include "engine/core/ArgumentNullException.h"
+#include "engine/core/DuplicateKeyException.h"
+#include "engine/core/InvalidOperationException.h"
 #include "game/movement/PathWithRoad.h"
 #include "tests/game/movement/MovementFixture.h"
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "../battlefield/BattlefieldFixture.h"
-#include "engine/errors/MissingComponentException.h"
+#include "engine/core/MissingComponentException.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Instantiate.h"
@@ -13,6 +12,7 @@
 #include "game/presentation/ControlPointView.h"
 #include "game/presentation/RenderersWrapper.h"
 #include "game/presentation/UpgradeFX.h"
+#include "tests/game/battlefield/BattlefieldFixture.h"
 
 namespace Project_Valdrum::Tests {
 namespace {
@@ -121,7 +121,6 @@ TEST(UpgradeEffectsData, TheShippedEffectsLoad) {
     auto& registry = runtime.Service<engine::ComponentRegistry>();
     engine::RenderTypes::Register(registry);
     PresentationTypes::Register(registry);
-    PoolTypes::Register(registry);
     runtime.Service<engine::Resources>().SetRoot(VALDRUM_RESOURCES_DIR);
     engine::Scene& scene = runtime.GetScenes().CreateEmptyScene("Battle");
     auto* pool = scene.CreateGameObject("UpgradeFXPool")->AddComponent<UpgradeFXPool>();

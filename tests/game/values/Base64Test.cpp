@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 using Quillet::Security::Base64;
 

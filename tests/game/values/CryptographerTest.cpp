@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/errors/FormatException.h"
-#include "engine/errors/InvalidCastException.h"
+#include "engine/core/FormatException.h"
+#include "engine/core/InvalidCastException.h"
 #include "game/values/Base64.h"
 
 using Quillet::Security::Base64;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Runtime.h"
 
 using Quillet::Extensions::ListExtensions;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/errors/ArgumentException.h"
+#include "engine/core/ArgumentException.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/errors/FormatException.h"
+#include "engine/core/FormatException.h"
 
 using Quillet::Security::TextForm;
 
