@@ -75,6 +75,9 @@
 // with no units and 5.6 -> 10.6 ms with 1000 (SDL fills textured triangles pixel by pixel, so
 // the cost is the area covered, not the 224 triangles); the window 5.2 -> 6.3 ms and 9.6 ->
 // 12.3 ms wall, its main thread 1.9 -> 2.3 ms and 5.7 ms either way. No frame allocates for them.
+// Drawn by GL through EGL (BM_DrawCpu, medians of three, load 5), the markers cost next to
+// nothing: 2.1 ms with no units either way, 4.3 -> 4.7 ms with 1000 (main thread 2.9 -> 3.1 ms),
+// where the software renderer goes 3.9 -> 10.0 ms and 5.1 -> 10.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -92,8 +95,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Shading.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdl/EglRenderBackend.h"
@@ -289,10 +292,14 @@ engine::RendererKind KindOf(const benchmark::State& state) {
 // One frame drawn off the screen, as headless screenshots draw: the software renderer, or GL
 // through EGL with the frame waited for (glFinish), so that what the driver does on this thread
 // counts. Time is the draw's own wall-clock time; "draw_cpu_ms" its main-thread CPU a frame
-// and "us_per_unit" that over the units.
+// and "us_per_unit" that over the units. "marked" lays the selection's and the towers' markers
+// on the ground too.
 void BM_DrawCpu(benchmark::State& state) {
     const int units = static_cast<int>(state.range(1));
     Battle battle(units);
+    if (state.range(2) == 1) {
+        battle.AddMarkers();
+    }
     auto& world = battle.runtime.Service<engine::RenderWorld>();
     std::unique_ptr<engine::SoftwareRenderBackend> software;
     std::unique_ptr<engine::EglRenderBackend> gl;
@@ -327,8 +334,8 @@ void BM_DrawCpu(benchmark::State& state) {
     state.counters["us_per_unit"] = units > 0 ? perFrame / units * 1e6 : 0.0;
 }
 BENCHMARK(BM_DrawCpu)
-    ->ArgNames({"gl", "units"})
-    ->ArgsProduct({{0, 1}, {0, 1000, 5000}})
+    ->ArgNames({"gl", "units", "marked"})
+    ->ArgsProduct({{0, 1}, {0, 1000, 5000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

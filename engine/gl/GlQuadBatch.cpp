@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/ui/TexturePage.h"
+#include "engine/gl/GlPageTextures.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -48,9 +48,6 @@ GlQuadBatch::~GlQuadBatch() {
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &array_);
-    for (auto& [id, texture] : pages_) {
-        glDeleteTextures(1, &texture.id);
-    }
 }
 
 bool GlQuadBatch::Build(std::string& whyNot) {
@@ -78,37 +75,7 @@ bool GlQuadBatch::Build(std::string& whyNot) {
     return true;
 }
 
-unsigned int GlQuadBatch::TextureOf(const TexturePage& page) {
-    Texture& texture = pages_[page.Id()];
-    const glm::ivec2 size(page.Width(), page.Height());
-    if (texture.id == 0) {
-        glGenTextures(1, &texture.id);
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    if (texture.version != page.Version() || texture.size != size) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (texture.size != size) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         page.Pixels().data());
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                            page.Pixels().data());
-        }
-        texture.version = page.Version();
-        texture.size = size;
-        ++uploads_;
-    }
-    texture.lastDrawn = frame_;
-    return texture.id;
-}
-
 void GlQuadBatch::Draw(const UiDrawList& list, glm::ivec2 screen) {
-    ++frame_;
     calls_ = 0;
     const auto& quads = list.Quads();
     if (!quads.empty()) {
@@ -157,7 +124,7 @@ void GlQuadBatch::Draw(const UiDrawList& list, glm::ivec2 screen) {
                 ++end;
             }
             if (const TexturePage* page = list.Page(id)) {
-                glBindTexture(GL_TEXTURE_2D, TextureOf(*page));
+                pages_.Bind(*page);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - run) * 6), GL_UNSIGNED_INT,
                                At(run * 6 * sizeof(std::uint32_t)));
                 ++calls_;
@@ -166,15 +133,6 @@ void GlQuadBatch::Draw(const UiDrawList& list, glm::ivec2 screen) {
         }
         glBindVertexArray(0);
         glDisable(GL_BLEND);
-    }
-    // Pages no longer in the list go, after a while.
-    for (auto it = pages_.begin(); it != pages_.end();) {
-        if (frame_ - it->second.lastDrawn > KEEP_FRAMES) {
-            glDeleteTextures(1, &it->second.id);
-            it = pages_.erase(it);
-        } else {
-            ++it;
-        }
     }
 }
 

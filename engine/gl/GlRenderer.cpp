@@ -16,13 +16,13 @@ std::string Text(GLenum name) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& whyNot) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& whyNot, UiWorld* sprites) {
     const std::string version = Text(GL_VERSION);
     if (version.rfind("OpenGL ES 3", 0) != 0) {
         whyNot = version.empty() ? "no current GL context" : "not OpenGL ES 3: " + version;
         return nullptr;
     }
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(sprites));
     renderer->description_ = Text(GL_RENDERER) + ", " + version;
     if (!renderer->scene_.Build(whyNot) || !renderer->overlay_.Build(whyNot)) {
         return nullptr;
@@ -42,6 +42,7 @@ void GlRenderer::Draw(const RenderWorld& world, glm::ivec2 screen, const UiDrawL
     if (ui) {
         overlay_.Draw(*ui, screen);
     }
+    pages_.Sweep();
 }
 
 void GlRenderer::Finish() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/GlPageTextures.h"
 #include "engine/gl/GlQuadBatch.h"
 #include "engine/gl/GlSceneDrawer.h"
 
@@ -13,17 +14,19 @@ namespace engine {
 
 class RenderWorld;
 class UiDrawList;
+class UiWorld;
 
 // A frame drawn by OpenGL ES 3 into whatever framebuffer is bound: the window's, or a
 // GlRenderTarget for a screenshot. The screen goes black, the cameras draw the world
-// (GlSceneDrawer), then the interface's draw list goes over them in one batch (GlQuadBatch). The
-// context is the caller's (SDL's in the window, EglContext without one) and must be current
-// whenever this is used, destroyed last.
+// (GlSceneDrawer), then the interface's draw list goes over them in one batch (GlQuadBatch); both
+// take their pictures from the same page textures. The context is the caller's (SDL's in the
+// window, EglContext without one) and must be current whenever this is used, destroyed last.
 class GlRenderer {
   public:
     // None, saying why, when the current context is not OpenGL ES 3 or cannot build the
-    // shaders.
-    static std::unique_ptr<GlRenderer> Create(std::string& whyNot);
+    // shaders. `sprites` finds the pictures of sprite renderers; without it every sprite is a
+    // flat one.
+    static std::unique_ptr<GlRenderer> Create(std::string& whyNot, UiWorld* sprites = nullptr);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -39,11 +42,13 @@ class GlRenderer {
     const std::string& Description() const { return description_; }
     const GlSceneDrawer& Scene() const { return scene_; }
     const GlQuadBatch& Overlay() const { return overlay_; }
+    const GlPageTextures& Pages() const { return pages_; }
 
   private:
-    GlRenderer() = default;
+    explicit GlRenderer(UiWorld* sprites) : scene_(pages_, sprites), overlay_(pages_) {}
 
     std::string description_;
+    GlPageTextures pages_;
     GlSceneDrawer scene_;
     GlQuadBatch overlay_;
 };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/gl/GlPageTextures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiWorld.h"
 
 namespace engine {
 
@@ -136,6 +138,38 @@ void main() {
 }
 )";
 
+// A sprite's square placed by its record, its corners on the picture: the square's left edge is
+// the picture's, its top (local +y) the picture's top.
+constexpr const char* kPictureVertex = R"(
+layout(location = 0) in vec4 aPosition;
+uniform mat4 uViewProjection;
+uniform vec4 uUv;
+out vec2 vUv;
+flat out vec4 vColor;
+void main() {
+    vec4 row0, row1, row2, color;
+    ReadRecord(aPosition.w, row0, row1, row2, color);
+    vec4 local = vec4(aPosition.xyz, 1.0);
+    vec3 world = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
+    vUv = mix(uUv.xy, uUv.zw, vec2(aPosition.x + 0.5, 0.5 - aPosition.y));
+    vColor = color;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kPictureFragment = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uPage;
+out vec4 outColor;
+void main() {
+    outColor = texture(uPage, vUv) * vColor;
+}
+)";
+
+// The records are read from the first texture unit, pictures from this one.
+constexpr int kPictureUnit = 1;
+
 constexpr const char* kFlatFragment = R"(
 flat in vec4 vColor;
 out vec4 outColor;
@@ -201,8 +235,10 @@ bool GlSceneDrawer::MeshProgram::Build(const char* name, const char* vertex, con
     forward = program.Uniform("uForward");
     orthographic = program.Uniform("uOrthographic");
     first = program.Uniform("uFirst");
+    uv = program.Uniform("uUv");
     glUseProgram(program.Id());
     glUniform1i(program.Uniform("uRecords"), 0);
+    glUniform1i(program.Uniform("uPage"), kPictureUnit);
     const glm::vec3 sun = glm::normalize(Shading::LIGHT_DIRECTION);
     glUniform3f(program.Uniform("uSun"), sun.x, sun.y, sun.z);
     glUniform1f(program.Uniform("uAmbient"), Shading::AMBIENT);
@@ -223,6 +259,7 @@ GlSceneDrawer::~GlSceneDrawer() {
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &sparkArray_);
     glDeleteTextures(1, &records_);
+    glDeleteSamplers(1, &pictureSampler_);
 }
 
 bool GlSceneDrawer::Build(std::string& whyNot) {
@@ -232,6 +269,8 @@ bool GlSceneDrawer::Build(std::string& whyNot) {
                      whyNot) ||
         !bent_.Build("bent mesh", (head + kRecord + kBentVertex).c_str(),
                      (head + kFragmentPrecision + kLight + kBentFragment).c_str(), whyNot) ||
+        !pictured_.Build("sprite", (head + kRecord + kPictureVertex).c_str(),
+                         (head + kFragmentPrecision + kPictureFragment).c_str(), whyNot) ||
         !sparkProgram_.Build("particle", (head + kSparkVertex).c_str(), flat.c_str(), whyNot)) {
         return false;
     }
@@ -243,6 +282,14 @@ bool GlSceneDrawer::Build(std::string& whyNot) {
     glBindTexture(GL_TEXTURE_2D, records_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Pictures on the ground are drawn bigger than their texels: each texel is a little square,
+    // as the software renderer draws it, so the two show the same edges; shrunk ones are
+    // filtered. The interface's quads sample the same textures their own way.
+    glGenSamplers(1, &pictureSampler_);
+    glSamplerParameteri(pictureSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(pictureSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(pictureSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(pictureSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenBuffers(1, &sparkBuffer_);
     glGenBuffers(1, &cornerBuffer_);
     glGenVertexArrays(1, &sparkArray_);
@@ -279,6 +326,7 @@ void GlSceneDrawer::Draw(const RenderWorld& world, glm::ivec2 screen) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindSampler(kPictureUnit, pictureSampler_);
 
     cameras_.assign(world.Cameras().begin(), world.Cameras().end());
     std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -291,6 +339,7 @@ void GlSceneDrawer::Draw(const RenderWorld& world, glm::ivec2 screen) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glBindSampler(kPictureUnit, 0);
     meshes_.Sweep(frame_);
 }
 
@@ -351,7 +400,7 @@ void GlSceneDrawer::DrawCamera(const Camera& camera, const RenderWorld& world, g
     const glm::mat4 viewProjection = halfPixel * ToGlClip(camera_.projection) * camera_.view;
     const glm::vec3 eye = camera.transform().Position();
     const glm::vec3 forward = camera.transform().Forward();
-    for (MeshProgram* mesh : {&flat_, &bent_}) {
+    for (MeshProgram* mesh : {&flat_, &bent_, &pictured_}) {
         mesh->SetCamera(viewProjection, eye, forward, camera.IsOrthographic());
     }
     glUseProgram(sparkProgram_.Id());
@@ -400,6 +449,14 @@ void GlSceneDrawer::AddSprite(const SpriteRenderer& sprite) {
     }
     Key key;
     key.order = sprite.SortingOrder();
+    if (sprites_ && !sprite.Sprite().empty()) {
+        const SpriteTexels texels = sprites_->Texels(sprite);
+        if (!texels.page) {
+            return;  // not in its atlas: the atlas has said so once
+        }
+        key.page = texels.page;
+        key.uv = {texels.uvMin, texels.uvMax};
+    }
     key.mesh = &meshes_.Get(square_, frame_);
     Add(key, toWorld, color, origin);
 }
@@ -407,7 +464,8 @@ void GlSceneDrawer::AddSprite(const SpriteRenderer& sprite) {
 void GlSceneDrawer::Add(const Key& key, const glm::mat4& toWorld, const Color& color,
                         const glm::vec3& origin) {
     Instance* instance = nullptr;
-    if (!Shading::IsOpaque(color)) {
+    // A picture has see-through texels, whatever its tint.
+    if (key.page || !Shading::IsOpaque(color)) {
         glass_.push_back({key, DepthOf(origin), {}});
         instance = &glass_.back().instance;
     } else {
@@ -565,10 +623,16 @@ void GlSceneDrawer::UploadRecords() {
 void GlSceneDrawer::DrawInstances(const Key& key, std::size_t first, std::size_t count) {
     GlMeshCache::Entry& mesh = *key.mesh;
     const GlMeshCache::SubMesh& submesh = mesh.submeshes[key.submesh];
-    const MeshProgram& program = key.bend == glm::vec2(0.0f) ? flat_ : bent_;
+    const MeshProgram& program = key.page ? pictured_ : key.bend == glm::vec2(0.0f) ? flat_ : bent_;
     glUseProgram(program.program.Id());
     meshes_.Reserve(mesh, count);
     key.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    if (key.page) {
+        glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+        pages_.Bind(*key.page);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform4f(program.uv, key.uv.x, key.uv.y, key.uv.z, key.uv.w);
+    }
     glUniform2f(program.bend, key.bend.x, key.bend.y);
     glUniform1i(program.first, static_cast<GLint>(first));
     glDrawElements(GL_TRIANGLES, submesh.count * static_cast<GLsizei>(count), GL_UNSIGNED_INT,

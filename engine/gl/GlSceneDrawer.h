@@ -15,9 +15,12 @@
 namespace engine {
 
 class Camera;
+class GlPageTextures;
 class MeshRenderer;
 class RenderWorld;
 class SpriteRenderer;
+class TexturePage;
+class UiWorld;
 
 // Draws what the render world holds with OpenGL ES 3, the picture the software renderer paints:
 // each camera by depth clears its view to its background, then its meshes, sprites and
@@ -28,13 +31,18 @@ class SpriteRenderer;
 // way (sorting order, cull, bend) go in one call, each copy of the mesh placed by its record:
 // a thousand marching units cost one call. Meshes stay on the card (GlMeshCache). Faces are lit
 // in the vertex shader, by their normals; a material's bend (`Shading::BEND_*`) is worked in
-// the vertex shader and its faces lit pixel by pixel; its cull is the card's. Particles are
-// instanced squares. See-through submeshes and particles are blended after the opaque ones of
-// their order, the farther first. The lists are kept from frame to frame, so a frame allocates
-// nothing once they have grown. Needs its GL context current.
+// the vertex shader and its faces lit pixel by pixel; its cull is the card's. A sprite with a
+// picture is textured from its atlas's page (GlPageTextures, shared with the interface),
+// tinted, unlit and blended; the sprites of one picture next to each other in the order drawn
+// go in one call. Particles are instanced squares. See-through submeshes, pictures and
+// particles are blended after the opaque ones of their order, the farther first. The lists are
+// kept from frame to frame, so a frame allocates nothing once they have grown. Needs its GL
+// context current.
 class GlSceneDrawer {
   public:
-    GlSceneDrawer() = default;
+    // `sprites` finds the pictures of sprite renderers; without it every sprite is a flat one.
+    explicit GlSceneDrawer(GlPageTextures& pages, UiWorld* sprites = nullptr)
+        : pages_(pages), sprites_(sprites) {}
     ~GlSceneDrawer();
     GlSceneDrawer(const GlSceneDrawer&) = delete;
     GlSceneDrawer& operator=(const GlSceneDrawer&) = delete;
@@ -71,6 +79,9 @@ class GlSceneDrawer {
         std::size_t submesh = 0;
         bool cull = false;
         glm::vec2 bend{0.0f};
+        // A sprite's picture: its page, and its top-left and bottom-right corners on it.
+        const TexturePage* page = nullptr;
+        glm::vec4 uv{0.0f};
 
         bool operator==(const Key&) const = default;
     };
@@ -122,7 +133,8 @@ class GlSceneDrawer {
     // The shaders of meshes and where their uniforms are.
     struct MeshProgram {
         GlProgram program;
-        int viewProjection = -1, bend = -1, eye = -1, forward = -1, orthographic = -1, first = -1;
+        int viewProjection = -1, bend = -1, eye = -1, forward = -1, orthographic = -1, first = -1,
+            uv = -1;
 
         bool Build(const char* name, const char* vertex, const char* fragment, std::string& whyNot);
         void SetCamera(const glm::mat4& viewProjection_, const glm::vec3& eye_,
@@ -131,17 +143,22 @@ class GlSceneDrawer {
     // Faces lit once each, in the vertex shader; bent ones lit pixel by pixel.
     MeshProgram flat_;
     MeshProgram bent_;
+    // Sprites' pictures, tinted and unlit.
+    MeshProgram pictured_;
     GlProgram sparkProgram_;
     struct {
         int viewProjection = -1, halfPixels = -1, viewport = -1;
     } spark_;
     unsigned int records_ = 0;
+    unsigned int pictureSampler_ = 0;
     int recordRows_ = 0;
     unsigned int sparkArray_ = 0;
     unsigned int sparkBuffer_ = 0;
     unsigned int cornerBuffer_ = 0;
 
     GlMeshCache meshes_;
+    GlPageTextures& pages_;
+    UiWorld* sprites_;
     // A sprite is this square, 1 x 1 in its object's x-y plane, stretched to its size.
     Mesh square_;
     std::uint64_t frame_ = 0;

@@ -12,7 +12,7 @@ std::unique_ptr<EglRenderBackend> EglRenderBackend::Create(Runtime& runtime, std
     if (!context) {
         return nullptr;
     }
-    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(whyNot);
+    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(whyNot, &runtime.Service<UiWorld>());
     if (!gl) {
         return nullptr;
     }

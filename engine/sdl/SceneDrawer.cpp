@@ -44,6 +44,13 @@ glm::vec4 Place(const glm::mat4& m, const glm::vec3& p) {
 
 }  // namespace
 
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, UiWorld* sprites)
+    : renderer_(renderer), sprites_(sprites) {
+    SDL_RendererInfo info{};
+    wholeTexels_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 SceneDrawer::~SceneDrawer() {
     for (auto& [id, uploaded] : pages_) {
         SDL_DestroyTexture(uploaded.texture);
@@ -254,7 +261,9 @@ void SceneDrawer::AddSprite(const SpriteRenderer& sprite) {
                 texels_.push_back(glm::mix(texels.uvMin, texels.uvMax, glm::vec2(across, down)));
             }
         }
-        AddTexturedSprite(texture, ToSdl(color), sprite.SortingOrder());
+        const glm::vec2 texel(1.0f / static_cast<float>(texels.page->Width()),
+                              1.0f / static_cast<float>(texels.page->Height()));
+        AddTexturedSprite(texture, ToSdl(color), sprite.SortingOrder(), texel);
         return;
     }
     glm::vec3 c[4];
@@ -266,7 +275,8 @@ void SceneDrawer::AddSprite(const SpriteRenderer& sprite) {
     AddTriangle(c[0], c[2], c[3], color, sprite.SortingOrder());
 }
 
-void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color, int order) {
+void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color, int order,
+                                    glm::vec2 texel) {
     constexpr int n = SPRITE_CELLS;
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col) {
@@ -282,7 +292,19 @@ void SceneDrawer::AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color
                 }
                 const int first = static_cast<int>(vertices_.size());
                 for (const int i : tri) {
-                    const glm::vec2& uv = texels_[i];
+                    glm::vec2 uv = texels_[i];
+                    if (wholeTexels_) {
+                        // SDL's software rasteriser cuts a corner's coordinates down to whole
+                        // texels and draws a triangle's texels up to one short of its largest:
+                        // each cell would lose its last column and row of the picture. So every
+                        // corner reaches half a texel further, to be cut on the texel meant, and
+                        // those on the cell's right and bottom a whole texel more. SDL takes
+                        // nothing beyond the page: a picture at its very edge keeps the loss
+                        // there (an atlas leaves room between and around its pictures).
+                        const glm::vec2 far(i % (n + 1) == col + 1 ? 1.0f : 0.0f,
+                                            i / (n + 1) == row + 1 ? 1.0f : 0.0f);
+                        uv = glm::min(uv + (far + 0.5f) * texel, glm::vec2(1.0f));
+                    }
                     vertices_.push_back(
                         {{corners_[i].screen.x, corners_[i].screen.y}, color, {uv.x, uv.y}});
                 }

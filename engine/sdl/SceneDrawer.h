@@ -41,8 +41,7 @@ class SceneDrawer {
     static constexpr int SPRITE_CELLS = 4;
 
     // `sprites` finds the pictures of sprite renderers; without it every sprite is a flat one.
-    explicit SceneDrawer(SDL_Renderer* renderer, UiWorld* sprites = nullptr)
-        : renderer_(renderer), sprites_(sprites) {}
+    explicit SceneDrawer(SDL_Renderer* renderer, UiWorld* sprites = nullptr);
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
@@ -95,8 +94,10 @@ class SceneDrawer {
     void AddTriangle(const Corner& a, const Corner& b, const Corner& c, const Color& color,
                      int order, bool cullBack = false);
     void AddQuad(const glm::vec2& centre, float half, float depth, const Color& color, int order);
-    // The sprite's picture over its rectangle, from the corners placed in corners_ and texels_.
-    void AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color, int order);
+    // The sprite's picture over its rectangle, from the corners placed in corners_ and texels_;
+    // `texel` is the size of a texel of its page.
+    void AddTexturedSprite(SDL_Texture* texture, const SDL_Color& color, int order,
+                           glm::vec2 texel);
     void Flush();
     // Draws the sorted indices from `from` on in one call.
     void DrawRun(std::size_t from, bool opaque, SDL_Texture* texture);
@@ -111,6 +112,8 @@ class SceneDrawer {
 
     SDL_Renderer* renderer_;
     UiWorld* sprites_;
+    // SDL's own software rasteriser, which reads texture coordinates as whole texels.
+    bool wholeTexels_ = false;
     std::unordered_map<std::uint32_t, Uploaded> pages_;
     std::vector<SDL_Vertex> uiVertices_;
     std::vector<int> uiIndices_;

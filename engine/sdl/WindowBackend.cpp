@@ -101,7 +101,7 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenGl(Runtime& runtime, const std
     }
     // The frames are paced by Run, not by the display.
     SDL_GL_SetSwapInterval(0);
-    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(whyNot);
+    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(whyNot, &runtime.Service<UiWorld>());
     if (!gl) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Event.h"
 #include "engine/core/Color.h"
+#include "engine/core/WeakRef.h"
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/WeakRef.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

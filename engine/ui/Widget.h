@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

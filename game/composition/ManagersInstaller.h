@@ -5,9 +5,9 @@
 #include "game/contracts/ISessionManager.h"
 #include "game/contracts/ITimeManager.h"
 #include "game/input/ControlsManager.h"
+#include "game/presentation/HUDManager.h"
 #include "game/screens/MusicManager.h"
 #include "game/screens/PauseManager.h"
-#include "game/presentation/HUDManager.h"
 #include "game/session/BattleEventsBus.h"
 
 namespace Project_Valdrum {

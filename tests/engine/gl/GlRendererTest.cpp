@@ -347,7 +347,7 @@ TEST_F(GlRendererTest, TheInterfaceIsOneBatchOverTheCamerasAndItsPagesGoUpWhenTh
     EXPECT_TRUE(Near(At({20, 20}), {0, 255, 255})) << "near the top: y runs down";
     EXPECT_TRUE(Near(At({50, 20}), Of(background))) << "see-through";
     EXPECT_TRUE(Near(At({20, 50}), {255, 0, 0}));
-    EXPECT_EQ(gl->Overlay().Uploads(), 2u) << "each page once";
+    EXPECT_EQ(gl->Pages().Uploads(), 2u) << "each page once";
     EXPECT_EQ(gl->Overlay().CallsDrawn(), 3u) << "a call a run of one page";
 
     white.PixelsToWrite()[7] = 255;
@@ -355,7 +355,7 @@ TEST_F(GlRendererTest, TheInterfaceIsOneBatchOverTheCamerasAndItsPagesGoUpWhenTh
     gl->Draw(rt.Service<engine::RenderWorld>(), size, &list);
     engine::GlRenderer::ReadPixels(size, picture);
     EXPECT_TRUE(Near(At({50, 20}), {0, 255, 255}));
-    EXPECT_EQ(gl->Overlay().Uploads(), 3u);
+    EXPECT_EQ(gl->Pages().Uploads(), 3u);
 }
 
 }  // namespace

@@ -1,60 +1,45 @@
-// World sprites drawn by the software renderer: the picture of their atlas, tinted, lying where
-// their object puts them.
+// World sprites drawn by either renderer: the picture of their atlas, tinted, lying where their
+// object puts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "engine/render/Shading.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Shading.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/EglRenderBackend.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/SoftwareRenderBackend.h"
 #include "engine/ui/UiWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAtlas.h"
 
 namespace {
 
 using engine::Color;
 
-// An 8 x 8 picture in four quarters: red top left, green top right, blue bottom left, and a
-// clear bottom right.
-void WriteQuarters(const std::filesystem::path& file) {
-    engine::PngFile::Picture picture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4)};
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            std::uint8_t* p = &picture.rgba[(y * 8 + x) * 4];
-            const bool top = y < 4;
-            const bool left = x < 4;
-            p[0] = top && left ? 255 : 0;
-            p[1] = top && !left ? 255 : 0;
-            p[2] = !top && left ? 255 : 0;
-            p[3] = top || left ? 255 : 0;
-        }
-    }
-    std::string error;
-    ASSERT_TRUE(engine::PngFile::Write(file, picture, error)) << error;
-}
-
-// The atlas "Sprites/Test" with the quarters as "quarters", and a screen 100 x 200 seen from
-// straight above by an orthographic camera: world x runs right, world z up the screen, 20
-// pixels to a unit.
-class SpriteDrawingTest : public ::testing::Test {
+// The test atlas, and a screen 100 x 200 seen from straight above by an orthographic camera:
+// world x runs right, world z up the screen, 20 pixels to a unit; drawn by the renderer named.
+class SpriteDrawingTest : public ::testing::TestWithParam<std::string> {
   protected:
-    SpriteDrawingTest() {
+    void SetUp() override {
+        if (GetParam() == "gl") {
+            std::string whyNot;
+            gl = engine::EglRenderBackend::Create(rt, whyNot);
+            if (!gl) {
+                GTEST_SKIP() << "no OpenGL ES 3 context without a display here: " << whyNot;
+            }
+        }
         engine::UiWorld::RegisterTypes(rt.Service<engine::ComponentRegistry>());
-        std::filesystem::create_directories(folder / "Sprites");
-        WriteQuarters(folder / "Sprites/Test.png");
-        valdrum_test::TempFolder::Write(folder / "Sprites/Test.json", R"({"type": "SpriteAtlas",
-            "fields": {"texture": "Test.png",
-              "sprites": [{"name": "quarters", "rect": [0, 0, 8, 8]}]}})");
+        valdrum_test::WriteTestAtlas(folder.Path());
         rt.Service<engine::Resources>().SetRoot(folder.Path());
         rt.GetLog().SetCapture(true);
         rt.GetInput().SetScreenSize({100, 200});
@@ -80,9 +65,14 @@ class SpriteDrawingTest : public ::testing::Test {
 
     // The colour drawn at a point of the ground.
     std::uint32_t At(float x, float z) {
-        return backend.PixelAt(static_cast<int>(50 + x * 20), static_cast<int>(100 - z * 20));
+        const int column = static_cast<int>(50 + x * 20);
+        const int row = static_cast<int>(100 - z * 20);
+        return gl ? gl->PixelAt(column, row) : software.PixelAt(column, row);
     }
-    void Draw() { backend.DrawFrame(rt.Service<engine::RenderWorld>()); }
+    void Draw() {
+        const auto& world = rt.Service<engine::RenderWorld>();
+        gl ? gl->DrawFrame(world) : software.DrawFrame(world);
+    }
 
     static void ExpectNear(std::uint32_t actual, std::uint32_t expected) {
         for (const int shift : {16, 8, 0}) {
@@ -95,12 +85,13 @@ class SpriteDrawingTest : public ::testing::Test {
     valdrum_test::TempFolder folder;
     engine::Runtime rt;
     engine::Scene& scene = rt.GetScenes().CreateEmptyScene("Test");
-    engine::SoftwareRenderBackend backend{rt};
+    engine::SoftwareRenderBackend software{rt};
+    std::unique_ptr<engine::EglRenderBackend> gl;
     const Color background{0.2f, 0.4f, 0.6f, 1.0f};
     const std::uint32_t backgroundRgb = 0x336699;
 };
 
-TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewer) {
+TEST_P(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewer) {
     engine::SpriteRenderer* sprite = LayDown("quarters", {0.5f, 1.0f, 1.0f, 1.0f});
     Draw();
     ExpectNear(At(-0.5f, 0.5f), 0x800000);  // the red quarter at half strength
@@ -108,14 +99,31 @@ TEST_F(SpriteDrawingTest, ASpriteShowsItsPictureTintedWithItsTopAwayFromTheViewe
     ExpectNear(At(-0.5f, -0.5f), 0x0000FF);
     ExpectNear(At(0.5f, -0.5f), backgroundRgb);  // a clear texel shows what is under it
     ExpectNear(At(1.5f, 0.0f), backgroundRgb);
-    EXPECT_GT(backend.Drawer()->TrianglesDrawn(), 2u) << "laid out on a grid of cells";
+    if (!gl) {
+        EXPECT_GT(software.Drawer()->TrianglesDrawn(), 2u) << "laid out on a grid of cells";
+    }
 
     sprite->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     Draw();
     ExpectNear(At(-0.5f, 0.5f), 0x99334C);  // red over the background, half and half
 }
 
-TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFilled) {
+// SDL's rasteriser reads texture coordinates as whole texels: the last column and row of each
+// cell of the sprite's grid would go missing.
+TEST_P(SpriteDrawingTest, EveryTexelOfThePictureShows) {
+    LayDown("checker");
+    Draw();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE("texel " + std::to_string(x) + ", " + std::to_string(y));
+            // The texel's centre: 0.25 units a texel, from the picture's top-left corner.
+            ExpectNear(At(-1.0f + (x + 0.5f) * 0.25f, 1.0f - (y + 0.5f) * 0.25f),
+                       (x + y) % 2 == 1 ? 0xFFFFFF : 0x000000);
+        }
+    }
+}
+
+TEST_P(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFilled) {
     LayDown("missing");
     Draw();
     Draw();
@@ -129,5 +137,8 @@ TEST_F(SpriteDrawingTest, ASpriteTheAtlasLacksDrawsNothingAndOneWithoutANameIsFi
     const float shade = engine::Shading::Shade({0, 1, 0});
     ExpectNear(At(0.5f, 0.5f), static_cast<std::uint32_t>(std::lround(255 * shade)) << 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SpriteDrawingTest, ::testing::Values("software", "gl"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -8,7 +8,7 @@ TEST(WindowBackend, TheWindowIsPortraitAndFitsTheDisplay) {
     const struct {
         glm::ivec2 usable, window;
     } cases[] = {
-        {{1920, 1080}, {558, 993}},  // a landscape desktop: as tall as fits, same shape
+        {{1920, 1080}, {558, 993}},   // a landscape desktop: as tall as fits, same shape
         {{720, 1280}, {720, 1280}},   // exactly the portrait size
         {{2560, 1600}, {720, 1280}},  // room to spare: the portrait size itself
         {{1080, 1920}, {720, 1280}}, {{800, 600}, {310, 552}},

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/resources/AssetFormatException.h"
-#include "engine/resources/PngFile.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAtlas.h"
 
 namespace {
 
@@ -17,10 +17,7 @@ class SpriteAtlasTest : public ui_test::UiFixture {
   protected:
     SpriteAtlasTest() {
         rt.Service<engine::Resources>().SetRoot(folder.Path());
-        std::filesystem::create_directories(folder / "Sprites");
-        const engine::PngFile::Picture picture{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255)};
-        std::string error;
-        EXPECT_TRUE(engine::PngFile::Write(folder / "Sprites/A.png", picture, error)) << error;
+        valdrum_test::WriteTestAtlas(folder.Path());
     }
     // The message loading an atlas of `fields` and drawing from it gives, or "" when it loads.
     std::string ErrorOf(const std::string& fields) {
@@ -40,8 +37,8 @@ class SpriteAtlasTest : public ui_test::UiFixture {
 };
 
 TEST_F(SpriteAtlasTest, SpritesInsideThePictureLoad) {
-    EXPECT_EQ(ErrorOf(R"("texture": "A.png", "sprites": [
-        {"name": "a", "rect": [0, 0, 8, 4], "border": [2, 1, 6, 3]}])"),
+    EXPECT_EQ(ErrorOf(R"("texture": "Test.png", "sprites": [
+        {"name": "a", "rect": [0, 0, 17, 9], "border": [2, 1, 15, 8]}])"),
               "");
 }
 
@@ -50,21 +47,21 @@ TEST_F(SpriteAtlasTest, WhatCannotBeDrawnNamesThePlaceAndTheRule) {
         std::string fields;
         std::string message;
     } cases[] = {
-        {R"("texture": "../A.png", "sprites": [])",
+        {R"("texture": "../Test.png", "sprites": [])",
          "at /fields/texture: expected the file name of a PNG picture beside the atlas, without "
          "folders"},
-        {R"("texture": "A.png", "sprites": [{"name": "a", "rect": [-1, 0, 2, 2]}])",
+        {R"("texture": "Test.png", "sprites": [{"name": "a", "rect": [-1, 0, 2, 2]}])",
          "at /fields/sprites/0/rect: expected [x, y, width, height] in pixels, each from 0 to "
          "16384"},
-        {R"("texture": "A.png", "sprites": [{"name": "a", "rect": [0, 0, 2, 1e30]}])",
+        {R"("texture": "Test.png", "sprites": [{"name": "a", "rect": [0, 0, 2, 1e30]}])",
          "at /fields/sprites/0/rect: expected [x, y, width, height]"},
-        {R"("texture": "A.png", "sprites": [{"name": "a", "rect": [0, 0, 4, 4],
+        {R"("texture": "Test.png", "sprites": [{"name": "a", "rect": [0, 0, 4, 4],
             "border": [3, 0, 2, 0]}])",
          "at /fields/sprites/0/border: expected [left, top, right, bottom] from 0, left and right "
          "within the sprite's width"},
-        {R"("texture": "A.png", "sprites": [{"name": "a", "rect": [0, 0, 1, 1]},
-            {"name": "b", "rect": [6, 0, 4, 4]}])",
-         "at /fields/sprites/1/rect: expected a rectangle inside the 8x4 picture A.png"},
+        {R"("texture": "Test.png", "sprites": [{"name": "a", "rect": [0, 0, 1, 1]},
+            {"name": "b", "rect": [15, 0, 4, 4]}])",
+         "at /fields/sprites/1/rect: expected a rectangle inside the 17x9 picture Test.png"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.fields);
