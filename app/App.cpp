@@ -6,11 +6,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/RecordHeader.h"
 #include "app/SelfPlayRun.h"
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/analytics/AnalyticsCollector.h"
 #include "engine/analytics/AnalyticsEventStore.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/RunRecorder.h"
+#include "engine/headless/RunReplay.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
@@ -23,6 +26,8 @@
 #include "engine/sdl/WindowBackend.h"
 #include "game/Game.h"
 #include "game/analytics/LevelReport.h"
+#include "game/automation/BattleStateHasher.h"
+#include "game/automation/SessionWatch.h"
 
 namespace valdrum {
 
@@ -33,15 +38,15 @@ constexpr const char* SELF_PLAY_SCENE = "SelfPlay";
 constexpr const char* ANALYTICS_FILE = "analytics.sqlite";
 constexpr const char* ANALYTICS_URL_VARIABLE = "VALDRUM_ANALYTICS_URL";
 
-std::filesystem::path ResourcesFolder(const AppOptions& options) {
-    if (!options.resources) {
+std::filesystem::path ResourcesFolder(const std::optional<std::filesystem::path>& resources) {
+    if (!resources) {
         return VALDRUM_RESOURCES_DIR;
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(*options.resources, ec)) {
-        throw std::runtime_error("--resources " + options.resources->string() + ": no such folder");
+    if (!std::filesystem::is_directory(*resources, ec)) {
+        throw std::runtime_error("--resources " + resources->string() + ": no such folder");
     }
-    return *options.resources;
+    return *resources;
 }
 
 std::filesystem::path DataFolder(const AppOptions& options) {
@@ -111,6 +116,13 @@ int PrintAnalyticsReport(const AppOptions& options) {
     return 0;
 }
 
+// The battle's state hash for a recording or a replay. The session watch is taken up at once,
+// before any scene loads, in both.
+engine::RunRecorder::Hasher StateHasher(engine::Runtime& runtime) {
+    auto& watch = runtime.Service<Project_Valdrum::SessionWatch>();
+    return [&runtime, &watch] { return Project_Valdrum::BattleStateHasher::Of(runtime, watch); };
+}
+
 }  // namespace
 
 int App::Run() {
@@ -122,12 +134,15 @@ int App::Run() {
     if (o.analyticsReport) {
         return PrintAnalyticsReport(o);
     }
+    if (o.replay) {
+        return Replay(*o.replay);
+    }
     engine::Runtime runtime;
     if (o.seed) {
         runtime.GetRandom().Seed(*o.seed);
     }
     ProvidePlatform(runtime, o);
-    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o));
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(o.resources));
 
     // Play and self-play open the window; scripts run headless. Without a display self-play
     // runs headless, and play turns into a few sessions of headless self-play. A headless run
@@ -159,13 +174,33 @@ int App::Run() {
     if (!window) {
         runtime.Service<engine::ScreenCapture>().SetBackend(&pictures);
     }
+    std::unique_ptr<engine::RunRecorder> recorder;
+    if (o.record) {
+        const RecordHeader header{.seed = runtime.GetRandom().SeedValue(),
+                                  .scene = o.scene,
+                                  .selfPlay = selfPlay,
+                                  .window = window != nullptr,
+                                  .step = step,
+                                  .screen = runtime.GetInput().ScreenSize(),
+                                  .resources = o.resources,
+                                  .lang = runtime.Service<engine::SystemLanguage>().Code()};
+        recorder = std::make_unique<engine::RunRecorder>(runtime, *o.record, header.ToJson(),
+                                                         StateHasher(runtime));
+    }
+    // The record ends with the state the run left.
+    const auto done = [&recorder] {
+        if (recorder) {
+            recorder->Finish();
+        }
+        return 0;
+    };
 
     engine::SceneManager& scenes = runtime.GetScenes();
     const bool loaded = !scenes.BuildList().empty();
     if (selfPlay && loaded) {
         scenes.LoadSceneNow(o.scene.value_or(SELF_PLAY_SCENE));
         SelfPlayRun(runtime, backend, window.get()).Run(sessions, std::cout);
-        return 0;
+        return done();
     }
     if (loaded) {
         o.scene ? scenes.LoadSceneNow(*o.scene) : scenes.LoadSceneNow(0);
@@ -173,20 +208,52 @@ int App::Run() {
     if (o.script) {
         engine::ScriptRunner runner(backend);
         Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+        if (recorder) {
+            runner.SetStepRecorder([&recorder](const nlohmann::json& s) { recorder->Step(s); });
+        }
         runner.RunFile(*o.script);
-        return 0;
+        return done();
     }
     if (!loaded) {
         std::printf("valdrum: nothing is loaded yet: the game has no scenes\n");
-        return 0;
+        return done();
     }
     if (window) {
         Project_Valdrum::Game::AddDesktopControls(runtime);
         window->Run();
-        return 0;
+        return done();
     }
     std::printf("valdrum: booted scene \"%s\"; without a script a headless run stops here\n",
                 scenes.ActiveScene()->Name().c_str());
+    return done();
+}
+
+int App::Replay(const std::filesystem::path& file) {
+    const engine::RunReplay replay = engine::RunReplay::Read(file);
+    const RecordHeader run = RecordHeader::Of(replay);
+    engine::Runtime runtime;
+    runtime.GetRandom().Seed(run.seed);
+    runtime.Service<engine::SystemLanguage>().SetCode(run.lang);
+    // Settings and analytics stay in memory: a replay leaves the player's data alone.
+    Project_Valdrum::Game::Setup(runtime, ResourcesFolder(run.resources));
+    engine::HeadlessBackend backend(runtime, run.step, run.screen);
+    const engine::RunRecorder::Hasher hasher = StateHasher(runtime);
+    engine::SceneManager& scenes = runtime.GetScenes();
+    if (run.selfPlay) {
+        scenes.LoadSceneNow(run.scene.value_or(SELF_PLAY_SCENE));
+    } else {
+        run.scene ? scenes.LoadSceneNow(*run.scene) : scenes.LoadSceneNow(0);
+    }
+    if (run.window && !run.selfPlay) {
+        Project_Valdrum::Game::AddDesktopControls(runtime);
+    }
+    engine::ScriptRunner runner(backend);
+    Project_Valdrum::Game::RegisterScriptSteps(runtime, runner);
+    const engine::RunReplay::Outcome outcome = replay.Play(runtime, runner, hasher);
+    std::printf("valdrum: %s: %llu frames replayed, %llu hashes as recorded%s\n",
+                file.string().c_str(), static_cast<unsigned long long>(outcome.frames),
+                static_cast<unsigned long long>(outcome.hashes),
+                outcome.ended ? "" : "; the record ends before its run did");
     return 0;
 }
 

@@ -20,6 +20,9 @@ class App {
     static std::string ErrorLine(std::exception_ptr error);
 
   private:
+    // --replay: the recorded run played again headless, every hash checked.
+    static int Replay(const std::filesystem::path& file);
+
     AppOptions options_;
 };
 

@@ -15,6 +15,10 @@ namespace {
 
 // Largest side of a screen we accept: beyond it the size is a typing error, not a screen.
 constexpr int kMaxSide = 16384;
+// The shortest and longest headless frame: a shorter one is no step at all once the engine takes
+// it as a float, and a battle of them would never end; a longer one is a typing error.
+constexpr double kMinStep = 1e-6;
+constexpr double kMaxStep = 10.0;
 
 template <class T>
 std::optional<T> Number(const std::string& text) {
@@ -36,8 +40,8 @@ UsageError Bad(const std::string& option, const std::string& value, const std::s
 const char* AppOptions::Usage() {
     return "valdrum [--headless] [--script FILE] [--seed N] [--dt S] [--data-dir DIR] "
            "[--resources DIR] [--scene NAME] [--self-play --sessions N] [--size WxH] "
-           "[--analytics-url URL] [--renderer gl|software] [--lang RU|ENG] | valdrum "
-           "--analytics-report [--data-dir DIR]";
+           "[--record FILE] [--analytics-url URL] [--renderer gl|software] [--lang RU|ENG] | "
+           "valdrum --replay FILE | valdrum --analytics-report [--data-dir DIR]";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -56,12 +60,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         {"--dt",
          [&](const std::string& v) {
              const auto s = Number<double>(v);
-             if (!s || !std::isfinite(*s) || *s <= 0.0) {
-                 throw Bad("--dt", v, "a number of seconds above 0");
+             if (!s || !(*s >= kMinStep && *s <= kMaxStep)) {
+                 throw Bad("--dt", v, "a number of seconds from 0.000001 to 10");
              }
              o.dt = *s;
          }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
+        {"--record", [&](const std::string& v) { o.record = v; }},
+        {"--replay", [&](const std::string& v) { o.replay = v; }},
         {"--resources", [&](const std::string& v) { o.resources = v; }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
         {"--lang",
@@ -166,6 +172,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     }
     if (o.selfPlay && o.script) {
         throw UsageError("--script and --self-play do not go together");
+    }
+    if (o.replay && seen.size() > 1) {
+        throw UsageError("--replay goes alone: the record holds the options of its run");
     }
     return o;
 }

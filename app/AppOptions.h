@@ -26,6 +26,10 @@ struct AppOptions {
     bool selfPlay = false;
     int sessions = 0;
     glm::ivec2 size{720, 1280};
+    // Write the run into this file as it goes, to replay it.
+    std::optional<std::filesystem::path> record;
+    // Play a recorded run again headless and check its hashes; it takes no other option.
+    std::optional<std::filesystem::path> replay;
     // The analytics collector events are posted to; none: the environment's
     // VALDRUM_ANALYTICS_URL, else nothing leaves the machine.
     std::optional<std::string> analyticsUrl;

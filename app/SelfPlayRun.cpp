@@ -41,8 +41,10 @@ std::uint64_t SelfPlayRun::framesPerSessionAtMost() const {
     // The clock ticks at most once a frame, so a long step still takes a frame a tick.
     const double scaledStep = _backend.Step() * TestTimeManager::TIME_SCALE;
     const double ticks = BaseSessionManager::SESSION_TIME_OUT / BaseTimeManager::TIME_STEP;
-    const double frames =
-        std::max(ticks, std::ceil(BaseSessionManager::SESSION_TIME_OUT / scaledStep));
+    // Far beyond any run, and still a whole number of frames.
+    constexpr double kMost = 1e15;
+    const double frames = std::min(
+        kMost, std::max(ticks, std::ceil(BaseSessionManager::SESSION_TIME_OUT / scaledStep)));
     return 2 * static_cast<std::uint64_t>(frames) + 600;
 }
 

@@ -1,5 +1,8 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,15 @@ int main(int argc, char** argv) {
     try {
         valdrum::App app(
             valdrum::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc)));
-        return app.Run();
+        const int code = app.Run();
+        // What the run printed is its result: a lost line is a failed run.
+        std::cout.flush();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "valdrum: standard output: cannot write (%s)\n",
+                         std::strerror(errno));
+            return 1;
+        }
+        return code;
     } catch (const valdrum::UsageError& e) {
         std::fprintf(stderr, "valdrum: %s (usage: %s)\n", e.what(), valdrum::AppOptions::Usage());
         return 2;

@@ -8,6 +8,7 @@
 #include "engine/analytics/AnalyticsEventStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Guid.h"
+#include "engine/resources/JsonText.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -37,7 +38,10 @@ std::string UtcNow() {
 std::string Body(const std::vector<AnalyticsEventStore::Row>& rows) {
     nlohmann::json events = nlohmann::json::array();
     for (const AnalyticsEventStore::Row& row : rows) {
-        nlohmann::json params = nlohmann::json::parse(row.params, nullptr, false);
+        // A damaged queue may hold anything: beyond the limits of a JSON text, it goes as text.
+        nlohmann::json params = JsonText::Check(row.params)
+                                    ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                    : nlohmann::json::parse(row.params, nullptr, false);
         events.push_back({{"id", row.id},
                           {"run", row.run},
                           {"utc", row.utc},

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AsideFile.h"
 
 namespace engine {
 
@@ -36,23 +37,6 @@ constexpr int BUSY_TIMEOUT_MS = 250;
 std::string Text(sqlite3_stmt* s, int column) {
     const unsigned char* text = sqlite3_column_text(s, column);
     return text ? reinterpret_cast<const char*>(text) : std::string();
-}
-
-// "<file>.<UTC time>.bad", with a number before ".bad" when that name is taken.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::error_code ec;
-    for (int n = 0;; ++n) {
-        std::filesystem::path aside = file;
-        aside += std::string(".") + stamp + (n ? "-" + std::to_string(n) : "") + ".bad";
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) {
-            return aside;
-        }
-    }
 }
 
 }  // namespace
@@ -238,9 +222,8 @@ void AnalyticsEventStore::replaceDamaged(const std::string& problem) {
     db_.reset();
     const std::string what =
         "analytics: " + file_.string() + " is damaged or unwritable (" + problem + ")";
-    const std::filesystem::path aside = AsideName(file_);
     std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
+    const std::filesystem::path aside = AsideFile::Move(file_, ec);
     if (ec) {
         log_.Error(what + " and cannot be moved aside (" + ec.message() +
                    "); events are kept in memory this run");

@@ -10,9 +10,16 @@ namespace engine {
 // same game on every standard library.
 class Random {
   public:
-    explicit Random(std::uint32_t seed = 5489u) : engine_(seed) {}
+    explicit Random(std::uint32_t seed = 5489u) : engine_(seed), seed_(seed) {}
 
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    void Seed(std::uint32_t seed) {
+        engine_.seed(seed);
+        seed_ = seed;
+        draws_ = 0;
+    }
+    // Where the generator stands, all of it: the seed and the numbers drawn since.
+    std::uint32_t SeedValue() const { return seed_; }
+    std::uint64_t Draws() const { return draws_; }
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive) {
@@ -28,10 +35,15 @@ class Random {
     // Uniform float in [0, 1].
     float Value() { return static_cast<float>(Next() & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
 
-    std::uint32_t Next() { return static_cast<std::uint32_t>(engine_()); }
+    std::uint32_t Next() {
+        ++draws_;
+        return static_cast<std::uint32_t>(engine_());
+    }
 
   private:
     std::mt19937 engine_;
+    std::uint32_t seed_;
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace engine

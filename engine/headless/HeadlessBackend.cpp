@@ -11,7 +11,8 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend(Runtime& runtime, double step, glm::ivec2 screenSize)
     : runtime_(runtime), step_(step) {
-    if (!(step > 0.0) || !std::isfinite(step)) {
+    // Frames run in float seconds: a step that is 0 as a float would never move the clock.
+    if (!(static_cast<float>(step) > 0.0f) || !std::isfinite(static_cast<float>(step))) {
         throw ArgumentException("The frame step must be a number of seconds above 0.");
     }
     if (screenSize.x <= 0 || screenSize.y <= 0) {

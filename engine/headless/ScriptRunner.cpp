@@ -6,12 +6,13 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/DuplicateKeyException.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/resources/JsonText.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -131,7 +132,8 @@ void ScriptRunner::RegisterTouchSteps() {
                 throw ScriptError(step.Where() + ": nothing draws frames in this run");
             }
             if (!pictures->Capture(file)) {
-                throw ScriptError(step.Where() + ": could not write " + file.string());
+                throw ScriptError(step.Where() + ": could not write " + file.string() + " (" +
+                                  std::strerror(errno) + ")");
             }
         },
         [](const ScriptStep& step) {
@@ -146,8 +148,9 @@ void ScriptRunner::RegisterTouchSteps() {
 }
 
 void ScriptRunner::Register(const std::string& name, Expect expect, Handler handler,
-                            Validator validator) {
-    if (!steps_.emplace(name, Entry{expect, std::move(handler), std::move(validator)}).second) {
+                            Validator validator, Effect effect) {
+    if (!steps_.emplace(name, Entry{expect, std::move(handler), std::move(validator), effect})
+             .second) {
         throw DuplicateKeyException("A script step named \"" + name + "\" is registered already.");
     }
 }
@@ -158,19 +161,27 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
     if (!in) {
         throw ScriptError(source + ": cannot open the script (" + std::strerror(errno) + ")");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json script;
+    JsonText::Problem problem;
+    const std::optional<std::string> text = JsonText::Read(in, problem);
+    if (!text) {
+        throw ScriptError(source + ": " + problem.Text());
+    }
+    Run(Parse(*text, source), source);
+}
+
+nlohmann::json ScriptRunner::Parse(std::string_view text, const std::string& source) {
+    if (const std::optional<JsonText::Problem> beyond = JsonText::Check(text)) {
+        throw ScriptError(source + ": " + beyond->Text());
+    }
     try {
-        script = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         // Keep what follows the library's "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
         const std::size_t tag = what.find("] ");
         throw ScriptError(source + ": not valid JSON: " +
                           (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
-    Run(script, source);
 }
 
 const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
@@ -199,24 +210,36 @@ const ScriptRunner::Entry& ScriptRunner::Check(const nlohmann::json& step,
     return it->second;
 }
 
-void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
+void ScriptRunner::CheckSteps(const nlohmann::json& script, const std::string& source) const {
     if (!script.is_array()) {
         throw ScriptError(source + ": expected a JSON array of steps, got " + KindOf(script));
     }
     for (std::size_t i = 0; i < script.size(); ++i) {
         Check(script[i], source, i);
     }
+}
+
+void ScriptRunner::Run(const nlohmann::json& script, const std::string& source) {
+    CheckSteps(script, source);
     for (std::size_t i = 0; i < script.size(); ++i) {
-        const Entry& entry = Check(script[i], source, i);
-        const ScriptStep step(source, i, script[i].begin().key(), script[i].begin().value());
-        try {
-            entry.handler(step);
-        } catch (const ScriptError&) {
-            throw;
-        } catch (const std::exception&) {
-            // Keep the error as it was, and say which step met it.
-            std::throw_with_nested(ScriptError(step.Where() + " failed"));
-        }
+        RunStep(script[i], source, i);
+    }
+}
+
+void ScriptRunner::RunStep(const nlohmann::json& json, const std::string& source,
+                           std::size_t index) {
+    const Entry& entry = Check(json, source, index);
+    const ScriptStep step(source, index, json.begin().key(), json.begin().value());
+    try {
+        entry.handler(step);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Keep the error as it was, and say which step met it.
+        std::throw_with_nested(ScriptError(step.Where() + " failed"));
+    }
+    if (entry.effect == Effect::Direct && recorder_) {
+        recorder_(json);
     }
 }
 

@@ -11,8 +11,10 @@ void StateDump::Write(const std::string& target, const nlohmann::json& state) {
         state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (target == "-") {
         std::FILE* out = out_ ? out_ : stdout;
-        std::fputs(line.c_str(), out);
-        std::fflush(out);
+        if (std::fputs(line.c_str(), out) < 0 || std::fflush(out) != 0) {
+            throw std::runtime_error(std::string("cannot write the state to standard output (") +
+                                     std::strerror(errno) + ")");
+        }
         return;
     }
     const bool first = started_.insert(target).second;

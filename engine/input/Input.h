@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/input/KeyCode.h"
@@ -38,6 +39,27 @@ class Input {
     }
     // The backend calls this before it feeds a frame's events: presses last one frame.
     void NewFrame() { pressed_.reset(); }
+
+    // All that a frame reads, as a recording keeps it and a replay gives it back.
+    struct State {
+        int touchCount = 0;
+        glm::vec2 position{0.0f};
+        glm::ivec2 screenSize{720, 1280};
+        std::uint64_t held = 0;     // bit k: the key of value k
+        std::uint64_t pressed = 0;  // bit k: the key of value k went down this frame
+
+        bool operator==(const State&) const = default;
+    };
+    State GetState() const {
+        return {touchCount_, position_, screenSize_, held_.to_ullong(), pressed_.to_ullong()};
+    }
+    void SetState(const State& state) {
+        touchCount_ = state.touchCount;
+        position_ = state.position;
+        screenSize_ = state.screenSize;
+        held_ = std::bitset<kKeys>(state.held);
+        pressed_ = std::bitset<kKeys>(state.pressed);
+    }
 
   private:
     static constexpr std::size_t kKeys = 64;

@@ -1,8 +1,5 @@
 #include "engine/platform/Settings.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -12,6 +9,9 @@
 
 #include "engine/core/ArgumentException.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AsideFile.h"
+#include "engine/platform/WholeFile.h"
+#include "engine/resources/JsonText.h"
 
 namespace engine {
 
@@ -33,23 +33,6 @@ std::string Check(const nlohmann::json& doc) {
         }
     }
     return {};
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -101,7 +84,9 @@ void Settings::Load() {
     } else if (std::FILE* in = std::fopen(file_.c_str(), "rb")) {
         char buffer[4096];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        // A file beyond the limit is damaged: what was read of it is enough to say so.
+        while (text.size() <= JsonText::MAX_BYTES &&
+               (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
             text.append(buffer, n);
         }
         if (std::ferror(in)) {
@@ -119,11 +104,17 @@ void Settings::Load() {
     }
     std::string problem;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-        problem = Check(doc);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = "not valid JSON at byte " + std::to_string(e.byte);
+    if (const auto beyond = JsonText::Check(text)) {
+        problem = beyond->Text();
+    } else {
+        try {
+            doc = nlohmann::json::parse(text);
+            problem = Check(doc);
+        } catch (const nlohmann::json::parse_error& e) {
+            problem = "not valid JSON at byte " + std::to_string(e.byte);
+        } catch (const nlohmann::json::exception&) {
+            problem = "not valid JSON";
+        }
     }
     if (problem.empty()) {
         for (const auto& [key, value] : doc.items()) {
@@ -132,9 +123,7 @@ void Settings::Load() {
         persistent_ = true;
         return;
     }
-    std::filesystem::path aside = file_;
-    aside += ".bad";
-    std::filesystem::rename(file_, aside, ec);
+    const std::filesystem::path aside = AsideFile::Move(file_, ec);
     if (ec) {
         log_->Error("settings: " + file_.string() + " is damaged (" + problem +
                     ") and cannot be moved aside (" + ec.message() +
@@ -156,30 +145,12 @@ void Settings::Save() {
     }
     const std::string text = doc.dump(2) + "\n";
 
-    std::string failure;
     std::error_code ec;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
-    std::string temp = file_.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        failure = std::strerror(errno);
-    } else {
-        const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (!written) {
-            failure = std::strerror(errno);
-        }
-        if (::close(fd) != 0 && failure.empty()) {
-            failure = std::strerror(errno);
-        }
-        if (failure.empty() && std::rename(temp.c_str(), file_.c_str()) != 0) {
-            failure = std::strerror(errno);
-        }
-        if (!failure.empty()) {
-            ::unlink(temp.c_str());
-        }
-    }
+    const int error = WholeFile::Write(file_, text);
+    const std::string failure = error == 0 ? "" : std::strerror(error);
     if (failure.empty()) {
         writeFailing_ = false;
         return;

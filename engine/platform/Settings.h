@@ -11,8 +11,10 @@ class Log;
 // The device's settings store: integers under plain text keys, kept across runs in one JSON
 // file of the data folder. The file is read once, when the store is made, and written whole on
 // every change: into a temporary file beside it, then renamed over it, so a crash or a full disk
-// never leaves half a file. A damaged file is moved aside as "<name>.bad" with one line on the
-// error log, and play goes on with defaults. A store made without a file (tests, or a runtime
+// never leaves half a file. A damaged file (not JSON, beyond the limits of any JSON text, or not
+// an object of 32-bit integers) is moved aside under a name of its own,
+// "<name>.<UTC time>.bad", never over an earlier one, with one line on the error log, and play
+// goes on with defaults. A store made without a file (tests, or a runtime
 // nobody gave one) keeps its values in memory only.
 class Settings {
   public:

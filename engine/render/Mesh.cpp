@@ -11,7 +11,35 @@ namespace engine {
 void Mesh::Describe(TypeBuilder<Mesh>& b) {
     b.Field("vertices", &Mesh::vertices_)
         .Field("uvs", &Mesh::uvs_)
-        .Field("submeshes", &Mesh::submeshes_);
+        .Field("submeshes", &Mesh::submeshes_)
+        .Check(&Mesh::CheckRead);
+}
+
+void Mesh::CheckRead(const Mesh& mesh, ReadContext& context) {
+    const std::size_t corners = mesh.vertices_.size();
+    if (!mesh.uvs_.empty() && mesh.uvs_.size() != corners) {
+        ReadContext::Scope scope(context, "uvs");
+        context.FailDescribed("one texture coordinate per vertex, " + std::to_string(corners),
+                              std::to_string(mesh.uvs_.size()));
+    }
+    ReadContext::Scope submeshes(context, "submeshes");
+    for (std::size_t s = 0; s < mesh.submeshes_.size(); ++s) {
+        ReadContext::Scope submesh(context, s);
+        const std::vector<int>& triangles = mesh.submeshes_[s];
+        if (triangles.size() % 3 != 0) {
+            context.FailDescribed("three vertex indices a triangle",
+                                  std::to_string(triangles.size()) + " indices");
+        }
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            if (triangles[i] < 0 || static_cast<std::size_t>(triangles[i]) >= corners) {
+                ReadContext::Scope index(context, i);
+                context.FailDescribed("the index of one of the " + std::to_string(corners) +
+                                          " vertices, 0 to " +
+                                          std::to_string(static_cast<long long>(corners) - 1),
+                                      std::to_string(triangles[i]));
+            }
+        }
+    }
 }
 
 Mesh::Mesh(const Mesh& other)
@@ -100,13 +128,6 @@ std::size_t Mesh::TriangleCount() const {
         count += triangles.size() / 3;
     }
     return count;
-}
-
-void Mesh::Validate() const {
-    CheckUvs(uvs_.size(), vertices_.size());
-    for (const auto& triangles : submeshes_) {
-        CheckTriangles(triangles, vertices_.size());
-    }
 }
 
 }  // namespace engine

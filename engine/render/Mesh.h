@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ReadContext;
 template <class T>
 class TypeBuilder;
 
@@ -18,7 +19,8 @@ class TypeBuilder;
 // texture coordinates and triangles; each setter keeps the mesh whole or throws
 // ArgumentException.
 //
-// Authored fields (a mesh data asset): "vertices", "uvs", "submeshes" (arrays of indices).
+// Authored fields (a mesh data asset): "vertices", "uvs", "submeshes" (arrays of indices); a
+// mesh file is whole when it is read, or it does not load.
 class Mesh {
   public:
     Mesh() = default;
@@ -57,12 +59,12 @@ class Mesh {
     void SetTriangles(std::vector<int> triangles, std::size_t submesh);
     std::size_t TriangleCount() const;
 
-    // Checks a mesh read from a file: throws ArgumentException where it is not whole.
-    void Validate() const;
-
     static void Describe(TypeBuilder<Mesh>& b);
 
   private:
+    // A mesh file's rules: one texture coordinate per vertex or none, whole triangles, and
+    // indices of vertices that are there.
+    static void CheckRead(const Mesh& mesh, ReadContext& context);
     void Changed() { ++life_->generation; }
     void CheckUvs(std::size_t uvCount, std::size_t vertexCount) const;
     void CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const;

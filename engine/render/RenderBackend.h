@@ -20,7 +20,7 @@ class RenderBackend {
     // Draws one frame of what the world holds: each camera by depth, its renderers and
     // particle systems by sorting order.
     virtual void DrawFrame(const RenderWorld& world) = 0;
-    // Writes the last frame drawn as a PNG file; false when it could not.
+    // Writes the last frame drawn as a PNG file; false when it could not, with errno saying why.
     virtual bool Capture(const std::filesystem::path& file) = 0;
 
     // The one log line that says which renderer runs, with what it is or why GL is not.

@@ -40,12 +40,13 @@ class ComponentRegistry {
         static_assert(!std::is_abstract_v<T> && std::is_default_constructible_v<T>,
                       "a registered component is made by its default constructor");
         std::vector<FieldInfo> fields;
-        TypeBuilder<T> builder(name, fields);
+        std::vector<TypeInfo::Check> checks;
+        TypeBuilder<T> builder(name, fields, checks);
         describe(builder);
         Add(std::make_unique<TypeInfo>(
             std::move(name), typeid(T), std::move(fields),
             [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-            [](Component& c) -> void* { return static_cast<T*>(&c); }));
+            [](Component& c) -> void* { return static_cast<T*>(&c); }, std::move(checks)));
     }
 
     template <class T>
@@ -59,11 +60,12 @@ class ComponentRegistry {
         static_assert(std::is_default_constructible_v<T>,
                       "a data class needs a default constructor");
         std::vector<FieldInfo> fields;
-        TypeBuilder<T> builder(name, fields);
+        std::vector<TypeInfo::Check> checks;
+        TypeBuilder<T> builder(name, fields, checks);
         describe(builder);
-        Add(std::make_unique<TypeInfo>(std::move(name), typeid(T), std::move(fields), [] {
-            return std::shared_ptr<void>(std::make_shared<T>());
-        }));
+        Add(std::make_unique<TypeInfo>(
+            std::move(name), typeid(T), std::move(fields),
+            [] { return std::shared_ptr<void>(std::make_shared<T>()); }, std::move(checks)));
     }
 
     template <class E>

@@ -5,6 +5,7 @@
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TypeInfo.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -39,6 +40,17 @@ ReadContext::Scope::Scope(ReadContext& context, std::size_t index) : context_(co
 
 ReadContext::Scope::~Scope() {
     context_.tokens_.pop_back();
+}
+
+ReadContext::At::At(ReadContext& context, const Component& component)
+    : context_(context), kept_(context.tokens_) {
+    if (auto it = context_.places_.find(&component); it != context_.places_.end()) {
+        context_.tokens_ = it->second;
+    }
+}
+
+ReadContext::At::~At() {
+    context_.tokens_ = std::move(kept_);
 }
 
 ReadContext::ReadContext(std::string file, const ComponentRegistry& registry, Resources* resources)
@@ -218,6 +230,24 @@ GameObject* ReadContext::ResolvePath(const std::string& path) {
         current = pick(children, names[step], "under '" + current->Name() + "'");
     }
     return current;
+}
+
+void ReadContext::DeferCheck(const TypeInfo& type, const void* object) {
+    deferred_.push_back(Deferred{&type, object, tokens_});
+}
+
+void ReadContext::NotePlace(const Component& component, std::vector<std::string> tokens) {
+    places_[&component] = std::move(tokens);
+}
+
+void ReadContext::RunChecks() {
+    const std::vector<std::string> kept = tokens_;
+    for (const Deferred& d : deferred_) {
+        tokens_ = d.tokens;
+        d.type->CheckObject(d.object, *this);
+    }
+    deferred_.clear();
+    tokens_ = kept;
 }
 
 GameObject* ReadContext::LoadTemplate(const std::string& path) {

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/resources/Json.h"
 
 namespace engine {
 
+class Component;
 class ComponentRegistry;
 class EnumInfo;
 class GameObject;
@@ -19,6 +21,21 @@ class TypeInfo;
 // objects that path references can name, and the resources that asset references load from.
 class ReadContext {
   public:
+    // The place of a component of this file's tree (its fields), for a check that looks at
+    // other objects than its own; the pointer goes back when the scope ends. A component the
+    // file did not make leaves the place as it is.
+    class At {
+      public:
+        At(ReadContext& context, const Component& component);
+        ~At();
+        At(const At&) = delete;
+        At& operator=(const At&) = delete;
+
+      private:
+        ReadContext& context_;
+        std::vector<std::string> kept_;
+    };
+
     // One step into a JSON value; the pointer goes back when the scope ends.
     class Scope {
       public:
@@ -75,7 +92,21 @@ class ReadContext {
     // A short text of a JSON value for error messages.
     static std::string Describe(const Json& value);
 
+    // The rules of `type` over `object`, to run at the place being read now once the whole file
+    // is read, when every reference in it can be followed.
+    void DeferCheck(const TypeInfo& type, const void* object);
+    // Runs the checks deferred so far, in the order they were deferred.
+    void RunChecks();
+    // Where the fields of a component of this file are, for At.
+    void NotePlace(const Component& component, std::vector<std::string> tokens);
+
   private:
+    struct Deferred {
+        const TypeInfo* type;
+        const void* object;
+        std::vector<std::string> tokens;
+    };
+
     GameObject* ResolvePath(const std::string& path);
 
     std::string file_;
@@ -84,6 +115,8 @@ class ReadContext {
     std::vector<std::string> tokens_;
     bool scene_ = false;
     std::vector<GameObject*> roots_;
+    std::vector<Deferred> deferred_;
+    std::unordered_map<const Component*, std::vector<std::string>> places_;
 };
 
 }  // namespace engine

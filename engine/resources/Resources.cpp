@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/ArgumentException.h"
 #include "engine/core/InvalidOperationException.h"
 #include "engine/core/KeyNotFoundException.h"
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/ReadContext.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/resources/TypeInfo.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -68,14 +69,18 @@ std::string Resources::FileOf(std::string_view path) const {
 
 Json Resources::Parse(const std::string& file) const {
     std::ifstream stream(file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
     if (!stream) {
         throw AssetFormatException(file, "", "a readable file");
     }
+    JsonText::Problem problem;
+    const std::optional<std::string> text = JsonText::Read(stream, problem);
+    const std::optional<JsonText::Problem> beyond = text ? JsonText::Check(*text) : problem;
+    if (beyond) {
+        throw AssetFormatException(file, beyond->place, beyond->expected, beyond->found);
+    }
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+        return Json::parse(*text);
+    } catch (const Json::exception& e) {
         std::string what = e.what();
         const std::size_t bracket = what.find("] ");
         throw AssetFormatException(file, "", "valid JSON",
@@ -174,6 +179,8 @@ const Resources::Asset* Resources::LoadParsed(const std::string& path, const std
             if (document.contains("fields")) {
                 ReadContext::Scope scope(context, "fields");
                 peek.dataType->ReadFields(document["fields"], raw->data.get(), context);
+            } else if (peek.dataType->HasChecks()) {
+                context.DeferCheck(*peek.dataType, raw->data.get());
             }
         } else {
             TemplateReader reader(context, *this);
@@ -191,6 +198,7 @@ const Resources::Asset* Resources::LoadParsed(const std::string& path, const std
             Insert(std::move(asset));
             reader.ReadFields();
         }
+        context.RunChecks();
         if (--loadDepth_ == 0) {
             added_.clear();
         }
@@ -256,6 +264,15 @@ std::vector<const GameObject*> Resources::LoadScene(std::string_view path) {
         roots.push_back(root.get());
     }
     return roots;
+}
+
+void Resources::FailMissingFile(std::string_view path, std::type_index type) const {
+    const TypeInfo* info = registry_.Find(type);
+    const std::string what = type == typeid(GameObject) ? "a template"
+                             : info && info->GetKind() == TypeInfo::Kind::Component
+                                 ? "a template whose root carries a " + info->Name()
+                                 : "a " + registry_.NameOf(type) + " data asset";
+    throw AssetFormatException(FileOf(path), "", what, "no such file");
 }
 
 void Resources::FailMissingComponent(std::string_view path, const GameObject& root,

@@ -62,6 +62,17 @@ class Resources {
         }
     }
 
+    // As Load, for what the game cannot do without: a missing file is an AssetFormatException
+    // that names it.
+    template <class T>
+    T& Require(std::string_view path) {
+        T* asset = Load<T>(path);
+        if (!asset) {
+            FailMissingFile(path, typeid(T));
+        }
+        return *asset;
+    }
+
     // Every asset of that kind under a folder and its subfolders, files in sorted path order:
     // data assets of class T, templates (T = GameObject), or the component T of every template
     // whose root carries one. Files of other kinds are passed over.
@@ -102,6 +113,9 @@ class Resources {
 
     // A path from the root: names joined by '/', none empty, ".." or "."; no backslashes.
     static bool IsResourcePath(std::string_view path);
+    // The JSON of a file of the resources, held to the limits of every JSON text the game
+    // reads; AssetFormatException naming the file and the place where it is not.
+    Json Parse(const std::string& file) const;
 
   private:
     friend class ReadContext;
@@ -127,10 +141,10 @@ class Resources {
     void Insert(std::unique_ptr<Asset> asset);
     void TakeBack(std::size_t mark);
     std::optional<Peek> PeekKind(const Json& document, const std::string& file, bool strict) const;
-    Json Parse(const std::string& file) const;
     std::string FileOf(std::string_view path) const;
     std::vector<std::string> AssetPathsUnder(std::string_view folder) const;
     static std::string Describe(const Asset& asset);
+    [[noreturn]] void FailMissingFile(std::string_view path, std::type_index type) const;
     [[noreturn]] void FailMissingComponent(std::string_view path, const GameObject& root,
                                            std::type_index type) const;
     std::vector<const Asset*> LoadAllOf(std::string_view folder, Asset::Kind kind,

@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ReadContext.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TypeInfo.h"
 #include "engine/resources/ValueCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerTable.h"
@@ -146,9 +147,12 @@ void TemplateReader::ReadComponent(const Json& in, GameObject& object) {
         context_.FailDescribed("a component with a \"type\"", "a component without one");
     }
     Component* component = object.AttachComponent(type->CreateComponent());
+    std::vector<std::string> tokens = context_.Tokens();
     if (fields) {
-        std::vector<std::string> tokens = context_.Tokens();
         tokens.push_back("fields");
+    }
+    context_.NotePlace(*component, tokens);
+    if (fields || type->HasChecks()) {
         pending_.push_back(Pending{component, type, fields, std::move(tokens)});
     }
 }
@@ -156,7 +160,13 @@ void TemplateReader::ReadComponent(const Json& in, GameObject& object) {
 void TemplateReader::ReadFields() {
     for (const Pending& p : pending_) {
         context_.SetTokens(p.tokens);
-        p.type->ReadFields(*p.fields, p.type->Self(*p.component), context_);
+        void* self = p.type->Self(*p.component);
+        if (p.fields) {
+            p.type->ReadFields(*p.fields, self, context_);
+        } else {
+            // A component left as its class makes it still keeps its class's rules.
+            context_.DeferCheck(*p.type, self);
+        }
     }
     context_.SetTokens({});
     pending_.clear();

@@ -6,20 +6,22 @@
 namespace engine {
 
 TypeInfo::TypeInfo(std::string name, std::type_index type, std::vector<FieldInfo> fields,
-                   ComponentFactory factory, ComponentCast cast)
+                   ComponentFactory factory, ComponentCast cast, std::vector<Check> checks)
     : name_(std::move(name)),
       kind_(Kind::Component),
       type_(type),
       fields_(std::move(fields)),
+      checks_(std::move(checks)),
       componentFactory_(std::move(factory)),
       cast_(cast) {}
 
 TypeInfo::TypeInfo(std::string name, std::type_index type, std::vector<FieldInfo> fields,
-                   DataFactory factory)
+                   DataFactory factory, std::vector<Check> checks)
     : name_(std::move(name)),
       kind_(Kind::Data),
       type_(type),
       fields_(std::move(fields)),
+      checks_(std::move(checks)),
       dataFactory_(std::move(factory)) {}
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
@@ -61,6 +63,15 @@ void TypeInfo::ReadFields(const Json& in, void* object, ReadContext& context) co
             context.FailDescribed(FieldList(), "the unknown field '" + it.key() + "'");
         }
         field->read(it.value(), object, context);
+    }
+    if (HasChecks()) {
+        context.DeferCheck(*this, object);
+    }
+}
+
+void TypeInfo::CheckObject(const void* object, ReadContext& context) const {
+    for (const Check& check : checks_) {
+        check(object, context);
     }
 }
 

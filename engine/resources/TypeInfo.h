@@ -24,13 +24,16 @@ class TypeInfo {
     using DataFactory = std::function<std::shared_ptr<void>()>;
     // The component as its registered class, which is what the field accessors take.
     using ComponentCast = void* (*)(Component&);
+    // A rule over a whole object read from a file (the object as its registered class); it
+    // throws through the context where the object breaks it.
+    using Check = std::function<void(const void* object, ReadContext& context)>;
 
     // A component type.
     TypeInfo(std::string name, std::type_index type, std::vector<FieldInfo> fields,
-             ComponentFactory factory, ComponentCast cast);
+             ComponentFactory factory, ComponentCast cast, std::vector<Check> checks = {});
     // A data class.
     TypeInfo(std::string name, std::type_index type, std::vector<FieldInfo> fields,
-             DataFactory factory);
+             DataFactory factory, std::vector<Check> checks = {});
 
     const std::string& Name() const { return name_; }
     Kind GetKind() const { return kind_; }
@@ -47,7 +50,11 @@ class TypeInfo {
     }
 
     // Fills the authored fields from a JSON object; fields it does not name keep their value.
+    // The class's rules over the whole object wait in the context for the end of the file.
     void ReadFields(const Json& in, void* object, ReadContext& context) const;
+    bool HasChecks() const { return !checks_.empty(); }
+    // The class's rules over the whole object.
+    void CheckObject(const void* object, ReadContext& context) const;
     // Every authored field, in registration order.
     Json WriteFields(const void* object, WriteContext& context) const;
     void CopyFields(const void* from, void* to, CopyContext& context) const;
@@ -59,6 +66,7 @@ class TypeInfo {
     Kind kind_;
     std::type_index type_;
     std::vector<FieldInfo> fields_;
+    std::vector<Check> checks_;
     ComponentFactory componentFactory_;
     ComponentCast cast_ = nullptr;
     DataFactory dataFactory_;

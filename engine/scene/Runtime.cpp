@@ -32,6 +32,9 @@ Runtime* Runtime::TryCurrent() {
 }
 
 void Runtime::Frame(float unscaledDelta) {
+    if (frameObserver_) {
+        frameObserver_->BeforeFrame(unscaledDelta);
+    }
     time_.BeginFrame(unscaledDelta);
     Scene& persistent = scenes_->PersistentScene();
     persistent.RunStarts();
@@ -56,6 +59,9 @@ void Runtime::Frame(float unscaledDelta) {
         s->FlushDestroys();
     }
     scenes_->ProcessPendingLoad();
+    if (frameObserver_) {
+        frameObserver_->AfterFrame();
+    }
 }
 
 }  // namespace engine

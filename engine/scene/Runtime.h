@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/scene/FrameObserver.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Scheduler.h"
@@ -63,6 +64,8 @@ class Runtime {
     void SetTriggersHook(std::function<void()> hook) { triggersHook_ = std::move(hook); }
     // Drawing between the trigger contacts and the end of the frame; set by a backend.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Told of every frame, before and after; none unless a run is recorded.
+    void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
 
     // One frame of the loop: starts, updates, timed routines, trigger contacts, drawing,
     // end-of-frame routines, destroys, then a requested scene load.
@@ -78,6 +81,7 @@ class Runtime {
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::function<void()> triggersHook_;
     std::function<void()> renderHook_;
+    FrameObserver* frameObserver_ = nullptr;
     std::unique_ptr<SceneManager> scenes_;
     Runtime* previous_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -7,11 +9,13 @@
 
 namespace engine {
 
-// Pictures as PNG files, through SDL2_image.
+// Pictures as PNG files, through SDL2_image, written whole or not at all: encoded in memory
+// first, then written as a WholeFile. A write that fails (a full disk, say) leaves no cut-off
+// file behind; false, and errno says why.
 class PngFile {
   public:
-    // Writes `size` pixels of `rgba` (rows from the top, four bytes a pixel); false when the
-    // file cannot be written.
+    static bool Write(SDL_Surface* picture, const std::filesystem::path& file);
+    // Writes `size` pixels of `rgba` (rows from the top, four bytes a pixel).
     static bool Write(const std::filesystem::path& file, glm::ivec2 size,
                       const std::vector<std::uint8_t>& rgba);
 };

@@ -1,9 +1,8 @@
 #include "engine/sdl/SoftwareRenderBackend.h"
 
-#include <SDL_image.h>
-
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/ui/UiWorld.h"
 
@@ -59,7 +58,7 @@ void SoftwareRenderBackend::DrawFrame(const RenderWorld& world) {
 
 bool SoftwareRenderBackend::Capture(const std::filesystem::path& file) {
     DrawFrame(runtime_.Service<RenderWorld>());
-    return surface_ && IMG_SavePNG(surface_, file.c_str()) == 0;
+    return surface_ && PngFile::Write(surface_, file);
 }
 
 std::uint32_t SoftwareRenderBackend::PixelAt(int x, int y) const {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -274,7 +272,7 @@ bool WindowBackend::Capture(const std::filesystem::path& file) {
                 row[x] |= 0xFF000000u;
             }
         }
-        written = IMG_SavePNG(picture, file.c_str()) == 0;
+        written = PngFile::Write(picture, file);
     }
     SDL_FreeSurface(picture);
     return written;

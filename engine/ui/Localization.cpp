@@ -30,18 +30,17 @@ Localization::Table& Localization::Current() {
     Table& table = tables_[language_];
     const std::filesystem::path file =
         runtime_.Service<Resources>().Root() / FOLDER / (language_ + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::ifstream(file, std::ios::binary)) {
         runtime_.GetLog().Error("Localization: no texts for the language '" + language_ + "' (" +
                                 file.string() + " cannot be read)");
         return table;
     }
     Json document;
     try {
-        document = Json::parse(in);
-    } catch (const Json::parse_error& e) {
+        document = runtime_.Service<Resources>().Parse(file.string());
+    } catch (const AssetFormatException&) {
         tables_.erase(language_);
-        throw AssetFormatException(file.string(), "", "JSON (" + std::string(e.what()) + ")");
+        throw;
     }
     if (!document.is_object()) {
         tables_.erase(language_);

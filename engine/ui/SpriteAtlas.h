@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class ReadContext;
 template <class T>
 class TypeBuilder;
 
@@ -17,8 +18,12 @@ class TypeBuilder;
 // Authored fields: "texture" (the PNG's file name, in the asset's folder), "sprites": a list
 // of {"name", "rect": [x, y, width, height] in pixels from the picture's top-left corner,
 // "border": [left, top, right, bottom] in pixels, the edges a sliced sprite keeps unstretched}.
+// An atlas whose texture names a folder, or whose sprites are not rectangles of the picture with
+// their borders inside, does not load.
 class SpriteAtlas {
   public:
+    // The largest side of a picture an atlas can describe, in pixels.
+    static constexpr float MAX_SIDE = 16384.0f;
     // The atlas of the overlay, which widgets use unless told otherwise.
     static constexpr const char* OVERLAY = "Sprites/Overlay";
 
@@ -39,6 +44,8 @@ class SpriteAtlas {
     static void Describe(TypeBuilder<SpriteAtlas>& b);
 
   private:
+    static void CheckRead(const SpriteAtlas& atlas, ReadContext& context);
+
     std::string texture_;
     std::vector<Sprite> sprites_;
     // Built on the first look-up; the list is not changed after loading.

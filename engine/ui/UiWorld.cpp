@@ -1,10 +1,12 @@
 #include "engine/ui/UiWorld.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/PngFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -270,6 +272,17 @@ const TexturePage& UiWorld::AtlasPage(std::string_view path) {
             throw AssetFormatException(json.string(), "/fields/texture",
                                        "the file name of a PNG picture beside the atlas",
                                        "\"" + atlas.data->Texture() + "\" (" + error + ")");
+        }
+        const glm::vec2 size(static_cast<float>(picture.width), static_cast<float>(picture.height));
+        for (std::size_t i = 0; i < atlas.data->Sprites().size(); ++i) {
+            const glm::vec4& rect = atlas.data->Sprites()[i].rect;
+            if (rect.x + rect.z > size.x || rect.y + rect.w > size.y) {
+                throw AssetFormatException(
+                    json.string(), "/fields/sprites/" + std::to_string(i) + "/rect",
+                    "a rectangle inside the " + std::to_string(picture.width) + "x" +
+                        std::to_string(picture.height) + " picture " + atlas.data->Texture(),
+                    Json{rect.x, rect.y, rect.z, rect.w}.dump());
+            }
         }
         atlas.page = std::make_unique<TexturePage>(NewPageId(), picture.width, picture.height,
                                                    std::move(picture.rgba));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/StateHash.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiWorld.h"
 #include "engine/ui/Widget.h"
+#include "game/automation/BattleStateHasher.h"
 #include "game/automation/ObjectPath.h"
 #include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
@@ -333,6 +335,7 @@ json BattleStateDump::Capture(engine::Runtime& runtime, const SessionWatch& watc
         {"groupIcons",
          Shown(hud ? &hud->ActiveUnitsIcons() : nullptr, [](const HUDUnitsGroup&) { return 1; })
              .size()},
+        {"hash", engine::StateHash::Hex(BattleStateHasher::Of(runtime, watch).Value())},
     };
 }
 

@@ -29,7 +29,8 @@ class SessionWatch;
 //    "buttons": [{"path", "screen": [x, y]}],
 //    "castleHealth": [{"point", "value"}],
 //    "texts": [{"text", "color": [r, g, b, a]}],
-//    "groupIcons": n}
+//    "groupIcons": n,
+//    "hash": the whole battle state as sixteen hexadecimal digits (BattleStateHasher)}
 // Points in the location's order, the marching groups and the ground markers on the ground in
 // scene order ("human": whether the marker took the human colour); unit types by their bonus
 // name; null where there is none. The overlay: a plate per point in the location's order, with

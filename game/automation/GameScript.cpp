@@ -357,8 +357,10 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
     auto dump = std::make_shared<engine::StateDump>();
     runner.Register("until_clock", engine::ScriptRunner::Expect::Seconds,
                     [&](const engine::ScriptStep& step) { UntilClock(backend, watch, step); });
-    runner.Register("select_unit", engine::ScriptRunner::Expect::Text,
-                    [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); });
+    runner.Register(
+        "select_unit", engine::ScriptRunner::Expect::Text,
+        [&](const engine::ScriptStep& step) { SelectUnit(backend, watch, step); }, {},
+        engine::ScriptRunner::Effect::Direct);
     runner.Register("tap", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { Tap(backend, watch, step); });
     runner.Register("hold", engine::ScriptRunner::Expect::Text,
@@ -368,13 +370,16 @@ void GameScript::Register(engine::Runtime& runtime, engine::ScriptRunner& runner
         [&](const engine::ScriptStep& step) { Swipe(backend, watch, step); }, &ValidateSwipe);
     runner.Register(
         "percent", engine::ScriptRunner::Expect::Any,
-        [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent);
+        [&](const engine::ScriptStep& step) { Percent(watch, step); }, &ValidatePercent,
+        engine::ScriptRunner::Effect::Direct);
     runner.Register(
         "menu", engine::ScriptRunner::Expect::Text,
-        [&](const engine::ScriptStep& step) { Menu(runtime, watch, step); }, &ValidateMenu);
+        [&](const engine::ScriptStep& step) { Menu(runtime, watch, step); }, &ValidateMenu,
+        engine::ScriptRunner::Effect::Direct);
     runner.Register(
         "next", engine::ScriptRunner::Expect::Any,
-        [&](const engine::ScriptStep& step) { Next(runtime, watch, step); }, &ValidateNext);
+        [&](const engine::ScriptStep& step) { Next(runtime, watch, step); }, &ValidateNext,
+        engine::ScriptRunner::Effect::Direct);
     runner.Register("click", engine::ScriptRunner::Expect::Text,
                     [&](const engine::ScriptStep& step) { Click(backend, step); });
     runner.Register("dump", engine::ScriptRunner::Expect::Text,

@@ -30,7 +30,8 @@ using Quillet::SmartVariables::efloat;
 void ControlPoint::Describe(engine::TypeBuilder<ControlPoint>& b) {
     b.Field("_hudTarget", &ControlPoint::_hudTarget)
         .Field("_neighbours", &ControlPoint::_neighbours)
-        .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount)
+        .Field("_initialUnitsCount", &ControlPoint::_initialUnitsCount,
+               engine::FieldRule<int>::Between(0, ControlPointGarrison::MAX_COUNT))
         .Field("_initialOwner", &ControlPoint::_initialOwner)
         .Field("_levelViews", &ControlPoint::_levelViews);
 }

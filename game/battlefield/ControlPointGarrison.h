@@ -16,6 +16,10 @@ class IUnitType;
 // nothing here keeps the count within the capacity (production does that).
 class ControlPointGarrison : public engine::Object {
   public:
+    // The most units authored data may put anywhere (a starting count, an income): sums of
+    // counts stay far within an int.
+    static constexpr int MAX_COUNT = 1000000;
+
     ControlPointGarrison(IUnitType* unit, std::optional<int> count = std::nullopt,
                          std::optional<int> maxCount = std::nullopt);
     ~ControlPointGarrison() override = default;

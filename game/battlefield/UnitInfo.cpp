@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/resources/TypeBuilder.h"
+#include "game/battlefield/ControlPointGarrison.h"
 
 namespace Project_Valdrum {
 
@@ -10,7 +11,8 @@ void UnitInfo::Describe(engine::TypeBuilder<UnitInfo>& b) {
     b.Field("_bonus", &UnitInfo::_bonus)
         .Field("_name", &UnitInfo::_name)
         .Field("_icon", &UnitInfo::_icon)
-        .Field("_countInLine", &UnitInfo::_countInLine)
+        .Field("_countInLine", &UnitInfo::_countInLine,
+               engine::FieldRule<int>::Between(1, ControlPointGarrison::MAX_COUNT))
         .Field("_ignoreRoads", &UnitInfo::_ignoreRoads)
         .Field("_lineDistance", &UnitInfo::_lineDistance)
         .Field("_template", &UnitInfo::_template);

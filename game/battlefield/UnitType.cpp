@@ -1,6 +1,7 @@
 #include "game/battlefield/UnitType.h"
 
 #include "engine/resources/TypeBuilder.h"
+#include "game/battlefield/ControlPointGarrison.h"
 #include "game/battlefield/UnitInfo.h"
 
 namespace Project_Valdrum {
@@ -26,11 +27,15 @@ Plain cached(std::optional<Scrambled>& cache, Plain authored) {
 }  // namespace
 
 void UnitType::Describe(engine::TypeBuilder<UnitType>& b) {
+    using Count = engine::FieldRule<int>;
+    using Number = engine::FieldRule<float>;
     b.Field("bonusType", &UnitType::bonusType)
-        .Field("_initialCount", &UnitType::_initialCount)
-        .Field("_incomeCount", &UnitType::_incomeCount)
-        .Field("_incomeTime", &UnitType::_incomeTime)
-        .Field("_speed", &UnitType::_speed)
+        .Field("_initialCount", &UnitType::_initialCount,
+               Count::Between(0, ControlPointGarrison::MAX_COUNT))
+        .Field("_incomeCount", &UnitType::_incomeCount,
+               Count::Between(0, ControlPointGarrison::MAX_COUNT))
+        .Field("_incomeTime", &UnitType::_incomeTime, Number::Above(0.0f))
+        .Field("_speed", &UnitType::_speed, Number::Above(0.0f))
         .Field("_createHUD", &UnitType::_createHUD);
 }
 

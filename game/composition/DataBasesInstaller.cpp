@@ -12,9 +12,14 @@ namespace Project_Valdrum {
 
 namespace {
 
+// A table the game cannot play without stops the start with its file's name; the locations
+// list is only there for whoever wants it.
 template <class Table>
-void BindTable(engine::Container& container, engine::Resources& resources, const char* path) {
-    container.Bind<Table>().FromMethod([&resources, path] { return resources.Load<Table>(path); });
+void BindTable(engine::Container& container, engine::Resources& resources, const char* path,
+               bool required = true) {
+    container.Bind<Table>().FromMethod([&resources, path, required] {
+        return required ? &resources.Require<Table>(path) : resources.Load<Table>(path);
+    });
 }
 
 }  // namespace
@@ -24,7 +29,7 @@ void DataBasesInstaller::InstallBindings(engine::Container& container) {
     BindTable<UnitsViewsDatabase>(container, resources, UNITS_VIEWS_DATABASE_PATH);
     BindTable<UnitsDataBase>(container, resources, UNITS_DATABASE_PATH);
     BindTable<ColorScheme>(container, resources, COLOR_SCHEME_PATH);
-    BindTable<LocationsDataBase>(container, resources, LOCATIONS_DATABASE_PATH);
+    BindTable<LocationsDataBase>(container, resources, LOCATIONS_DATABASE_PATH, false);
 }
 
 }  // namespace Project_Valdrum

@@ -10,12 +10,16 @@ class IPlayer;
 namespace Project_Valdrum::Events {
 
 // A point changed hands, the first assignment of a session included (previous owner nullptr).
-// Listeners only need the fact; the values travel along unread.
+// Listeners so far only need the fact.
 class ControlPointChangeOwnerEvent final : public ICommonEvent {
   public:
     ControlPointChangeOwnerEvent(IControlPoint* controlPoint, IPlayer* previousOwner,
                                  IPlayer* newOwner)
         : _controlPoint(controlPoint), _previousOwner(previousOwner), _newOwner(newOwner) {}
+
+    IControlPoint* ControlPoint() const { return _controlPoint; }
+    IPlayer* PreviousOwner() const { return _previousOwner; }
+    IPlayer* NewOwner() const { return _newOwner; }
 
   private:
     IControlPoint* _controlPoint;

@@ -14,6 +14,8 @@ class ControlPointStartUpgradeEvent final : public ICommonEvent {
     ControlPointStartUpgradeEvent(IControlPoint* source, int previous, int current, int cost)
         : _previous(previous), _current(current), _cost(cost), _source(source) {}
 
+    int Previous() const { return _previous; }
+    int Current() const { return _current; }
     int Cost() const { return _cost; }
     IControlPoint* Source() const { return _source; }
 

@@ -8,10 +8,12 @@ class IControlPoint;
 
 namespace Project_Valdrum::Events {
 
-// A marching unit struck a hostile point. Nobody listens yet; the point travels along unread.
+// A marching unit struck a hostile point. Nobody listens yet.
 class SiegeEvent final : public ICommonEvent {
   public:
     explicit SiegeEvent(IControlPoint* source) : _source(source) {}
+
+    IControlPoint* Source() const { return _source; }
 
   private:
     IControlPoint* _source;

@@ -20,6 +20,9 @@ class UnitDeadEvent final : public ICommonEvent {
         : _owner(owner), _source(source), _trans(transform), _count(count) {}
 
     IPlayer* Owner() const { return _owner; }
+    IUnitType* Source() const { return _source; }
+    // Where they died.
+    engine::Transform* Transform() const { return _trans; }
     int Count() const { return _count; }
 
   private:

@@ -36,6 +36,9 @@ class ControlsManager : public ManagerBehaviour, public IControlsManager {
     // A touch on the screen and the control point found under it when it was last looked up.
     class InputPosition {
       public:
+        // Declared, so that the gesture's optionals can make one inside this class.
+        InputPosition() {}
+
         // Pixels, z = 0.
         Vec3 Position{0.0f};
         engine::WeakRef<AbstractControlPoint> ControlPoint;

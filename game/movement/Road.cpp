@@ -13,7 +13,23 @@ namespace Project_Valdrum {
 void Road::Describe(engine::TypeBuilder<Road>& b) {
     b.Field("PointA", &Road::_pointA)
         .Field("PointB", &Road::_pointB)
-        .Field("Points", &Road::_points);
+        .Field("Points", &Road::_points)
+        .Check([](const Road& road, engine::ReadContext& context) {
+            if (!road._pointA || !road._pointB) {
+                engine::ReadContext::Scope field(context, road._pointA ? "PointB" : "PointA");
+                context.FailDescribed("the control point at that end of the road", "none");
+            }
+            if (road._pointA == road._pointB) {
+                engine::ReadContext::Scope field(context, "PointB");
+                context.FailDescribed("another point than the road starts at",
+                                      "'" + road._pointA->gameObject().Name() + "' again");
+            }
+            if (road._points.size() < 2) {
+                engine::ReadContext::Scope field(context, "Points");
+                context.FailDescribed("at least two points, one at each end",
+                                      std::to_string(road._points.size()));
+            }
+        });
 }
 
 const Vec3& Road::Point(int index) const {

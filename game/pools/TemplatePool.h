@@ -89,8 +89,8 @@ class TemplatePool : public engine::Component {
 
     // What the concrete pools' loaders do with their folder.
     void loadFromFolder(const std::string& resourcesFolder, ReferenceMap& map) {
-        PoolSupport::LoadTemplates(runtime().Service<engine::Resources>(), resourcesFolder, map,
-                                   PoolSupport::HEALTH_BAR_DUPLICATE);
+        PoolSupport::LoadTemplates(this->runtime().template Service<engine::Resources>(),
+                                   resourcesFolder, map, PoolSupport::HEALTH_BAR_DUPLICATE);
     }
 
     const ReferenceMap& referenceMap() const { return _referenceMap; }

@@ -25,6 +25,12 @@ class Location : public AbstractLocation {
     static void Describe(engine::TypeBuilder<Location>& b);
 
   private:
+    // A castle for each side as the bases, then the other points, each listed once, none of
+    // them a castle that starts with a side; and the neighbours of each.
+    static void CheckPoints(const Location& location, engine::ReadContext& context);
+    // Each neighbour of a point is another point, with a road between the two.
+    static void CheckNeighbours(const AbstractControlPoint& point, engine::ReadContext& context);
+
     std::string _name;
     AbstractControlPoint* _playerBase = nullptr;
     AbstractControlPoint* _aiBase = nullptr;

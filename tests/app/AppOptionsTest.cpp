@@ -29,10 +29,10 @@ TEST(AppOptions, DefaultsWithNoArguments) {
 }
 
 TEST(AppOptions, EveryOptionInBothSpellings) {
-    const AppOptions o =
-        AppOptions::Parse({"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02",
-                           "--data-dir", "/d", "--resources=/r", "--scene", "Battle", "--size",
-                           "1080x1920", "--renderer", "software", "--lang", "RU"});
+    const AppOptions o = AppOptions::Parse(
+        {"--headless", "--script", "run.json", "--seed=42", "--dt", "0.02", "--data-dir", "/d",
+         "--resources=/r", "--scene", "Battle", "--size", "1080x1920", "--renderer", "software",
+         "--lang", "RU", "--record", "run.rec"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.script, "run.json");
     EXPECT_EQ(*o.seed, 42u);
@@ -41,6 +41,8 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
     EXPECT_EQ(*o.resources, "/r");
     EXPECT_EQ(*o.scene, "Battle");
     EXPECT_EQ(o.size, glm::ivec2(1080, 1920));
+    EXPECT_EQ(*o.record, "run.rec");
+    EXPECT_EQ(*AppOptions::Parse({"--replay", "run.rec"}).replay, "run.rec");
     EXPECT_EQ(o.renderer, engine::RendererKind::Software);
     EXPECT_EQ(AppOptions::Parse({"--renderer=gl"}).renderer, engine::RendererKind::Gl);
     EXPECT_EQ(*o.lang, "RU");
@@ -75,11 +77,14 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--seed", "4294967296"},
          "--seed 4294967296: expected a whole number from 0 to 4294967295"},
         {{"--seed", "12abc"}, "--seed 12abc: expected a whole number from 0 to 4294967295"},
-        {{"--dt", "0"}, "--dt 0: expected a number of seconds above 0"},
-        {{"--dt", "-0.1"}, "--dt -0.1: expected a number of seconds above 0"},
-        {{"--dt", "inf"}, "--dt inf: expected a number of seconds above 0"},
-        {{"--dt", "nan"}, "--dt nan: expected a number of seconds above 0"},
-        {{"--dt", "fast"}, "--dt fast: expected a number of seconds above 0"},
+        {{"--dt", "0"}, "--dt 0: expected a number of seconds from 0.000001 to 10"},
+        {{"--dt", "-0.1"}, "--dt -0.1: expected a number of seconds from 0.000001 to 10"},
+        {{"--dt", "inf"}, "--dt inf: expected a number of seconds from 0.000001 to 10"},
+        {{"--dt", "nan"}, "--dt nan: expected a number of seconds from 0.000001 to 10"},
+        {{"--dt", "fast"}, "--dt fast: expected a number of seconds from 0.000001 to 10"},
+        // 0 as the float a frame takes: the clock would never move.
+        {{"--dt", "1e-300"}, "--dt 1e-300: expected a number of seconds from 0.000001 to 10"},
+        {{"--dt", "1e300"}, "--dt 1e300: expected a number of seconds from 0.000001 to 10"},
         {{"--size", "720"}, "--size 720: expected WIDTHxHEIGHT in pixels, such as 720x1280"},
         {{"--size", "0x1280"}, "--size 0x1280: expected WIDTHxHEIGHT in pixels, such as 720x1280"},
         {{"--size", "720x1280x2"}, "--size 720x1280x2: expected WIDTHxHEIGHT"},
@@ -89,6 +94,8 @@ TEST(AppOptions, MalformedCommandLinesSayWhatIsWrong) {
         {{"--renderer", "GL"}, "--renderer GL: expected gl or software"},
         {{"--self-play"}, "--self-play needs --sessions N"},
         {{"--sessions", "3"}, "--sessions goes with --self-play"},
+        {{"--replay", "run.rec", "--headless"},
+         "--replay goes alone: the record holds the options of its run"},
         {{"--self-play", "--sessions", "0"}, "--sessions 0: expected a whole number, 1 or more"},
         {{"--self-play", "--sessions", "2", "--script", "x"},
          "--script and --self-play do not go together"},

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tools/level/LevelDescription.h"
@@ -100,12 +101,44 @@ TEST(LevelTool, BadDescriptionsNameThePlaceAndWhatWasExpected) {
          "test.level.json: /roads/1: expected one road at most between two points"},
         {R"({"roads": [{"from": "H", "to": "A"}]})",
          "test.level.json: /points/2: expected a point joined to the others by roads"},
+        // Numbers beyond what the game plays, and lists longer than a level can use.
+        {R"({"points": [{"id": "H", "kind": "Castle", "position": [1e300, 0], "owner": "Human"}]})",
+         "test.level.json: /points/0/position: expected a position [x, z], each from -100 to 100"},
+        {R"({"points": [{"id": "V", "kind": "Village", "position": [0, 0], "owner": "Neutral",
+                          "garrison": 4294967297, "produces": "ROAD"}]})",
+         "test.level.json: /points/0/garrison: expected a whole number from 0 to 1000000"},
+        {R"({"points": [{"id": "V", "kind": "Village", "position": [0, 0], "owner": "Neutral",
+                          "garrison": -1, "produces": "ROAD"}]})",
+         "test.level.json: /points/0/garrison: expected a whole number from 0 to 1000000"},
+        {R"({"roads": [{"from": "H", "to": "V", "controls": [[0, 0], [0, 0], [0, 0], [0, 0],
+           [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0], [0, 0],
+           [0, 0], [0, 0], [0, 0]]}]})",
+         "test.level.json: /roads/0/controls: expected a list of at most 16 positions [x, z]"},
     };
     for (const Case& c : cases) {
         nlohmann::json level = SmallLevel();
         level.merge_patch(nlohmann::json::parse(c.patch));
         EXPECT_EQ(ErrorOf(level), c.message) << c.patch;
     }
+    nlohmann::json crowded = SmallLevel();
+    crowded["points"] = nlohmann::json::array();
+    for (int i = 0; i < 101; ++i) {
+        crowded["points"].push_back(SmallLevel()["points"][0]);
+    }
+    EXPECT_EQ(ErrorOf(crowded), "test.level.json: /points: expected a list of 1 to 100 points");
+    std::istringstream deep(std::string(300, '[') + std::string(300, ']'));
+    EXPECT_THROW(
+        {
+            try {
+                LevelDescription::ReadJson(deep, "deep.level.json");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(),
+                             "deep.level.json: at line 1, column 257: expected at most 256 "
+                             "levels of nested arrays and objects");
+                throw;
+            }
+        },
+        std::runtime_error);
     nlohmann::json neutralCastle = SmallLevel();
     neutralCastle["points"][1]["owner"] = "Neutral";
     EXPECT_EQ(

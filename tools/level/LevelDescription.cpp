@@ -1,8 +1,14 @@
 #include "tools/level/LevelDescription.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
+
+#include "engine/resources/JsonText.h"
+#include "game/battlefield/ControlPointGarrison.h"
 
 namespace Project_Valdrum::LevelTools {
 
@@ -42,23 +48,60 @@ class Reader {
         return s;
     }
     glm::vec2 Vec2(const nlohmann::json& v, const std::string& where) const {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(where, "a position [x, z]");
+        const auto near = [](const nlohmann::json& c) {
+            return c.is_number() && std::fabs(c.get<double>()) <= LevelDescription::MAX_COORDINATE;
+        };
+        if (!v.is_array() || v.size() != 2 || !near(v[0]) || !near(v[1])) {
+            Fail(where, "a position [x, z], each from -" +
+                            Number(LevelDescription::MAX_COORDINATE) + " to " +
+                            Number(LevelDescription::MAX_COORDINATE));
         }
         return {v[0].get<float>(), v[1].get<float>()};
     }
     int Count(const nlohmann::json& v, const std::string& where) const {
-        if (!v.is_number_integer() || v.get<int>() < 0) {
-            Fail(where, "a whole number of 0 or more");
+        const int most = ControlPointGarrison::MAX_COUNT;
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                              : v.is_number_integer() && v.get<std::int64_t>() >= 0 &&
+                                    v.get<std::int64_t>() <= most;
+        if (!fits) {
+            Fail(where, "a whole number from 0 to " + std::to_string(most));
         }
         return v.get<int>();
     }
+    // A list of at most `most` items.
+    const nlohmann::json& List(const nlohmann::json& v, const std::string& where,
+                               const std::string& what, std::size_t most) const {
+        if (!v.is_array() || v.size() > most) {
+            Fail(where, "a list of at most " + std::to_string(most) + " " + what);
+        }
+        return v;
+    }
 
   private:
+    static std::string Number(float value) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+
     std::string file_;
 };
 
 }  // namespace
+
+nlohmann::json LevelDescription::ReadJson(std::istream& in, const std::string& file) {
+    engine::JsonText::Problem problem;
+    const auto text = engine::JsonText::Read(in, problem);
+    const auto beyond = text ? engine::JsonText::Check(*text) : problem;
+    if (beyond) {
+        throw std::runtime_error(file + ": " + beyond->Text());
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    }
+}
 
 LevelDescription LevelDescription::Parse(const nlohmann::json& json, const std::string& file) {
     Reader r(file);
@@ -67,8 +110,8 @@ LevelDescription LevelDescription::Parse(const nlohmann::json& json, const std::
     d.object =
         json.contains("object") ? r.Text(json.at("object"), "/object") : "Location_" + d.name;
     const auto& points = r.Member(json, "", "points");
-    if (!points.is_array() || points.empty()) {
-        r.Fail("/points", "a non-empty list of points");
+    if (!points.is_array() || points.empty() || points.size() > MAX_POINTS) {
+        r.Fail("/points", "a list of 1 to " + std::to_string(MAX_POINTS) + " points");
     }
     std::set<std::string> ids;
     int humanCastles = 0;
@@ -104,10 +147,7 @@ LevelDescription LevelDescription::Parse(const nlohmann::json& json, const std::
     if (humanCastles != 1 || aiCastles != 1) {
         r.Fail("/points", "exactly one Human castle and one AI castle");
     }
-    const auto& roads = r.Member(json, "", "roads");
-    if (!roads.is_array()) {
-        r.Fail("/roads", "a list of roads");
-    }
+    const auto& roads = r.List(r.Member(json, "", "roads"), "/roads", "roads", MAX_ROADS);
     std::set<std::pair<std::string, std::string>> pairs;
     for (std::size_t i = 0; i < roads.size(); ++i) {
         const std::string at = "/roads/" + std::to_string(i);
@@ -128,10 +168,8 @@ LevelDescription LevelDescription::Parse(const nlohmann::json& json, const std::
             r.Fail(at, "one road at most between two points");
         }
         if (j.contains("controls")) {
-            const auto& c = j.at("controls");
-            if (!c.is_array()) {
-                r.Fail(at + "/controls", "a list of positions [x, z]");
-            }
+            const auto& c =
+                r.List(j.at("controls"), at + "/controls", "positions [x, z]", MAX_CONTROLS);
             for (std::size_t k = 0; k < c.size(); ++k) {
                 s.controls.push_back(r.Vec2(c[k], at + "/controls/" + std::to_string(k)));
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ struct RoadSpec {
 
 class LevelDescription {
   public:
+    // Bounds of a description the tool can write and the game can play: positions well around
+    // the battlefield, and no more points, roads or bends than a screen can show.
+    static constexpr float MAX_COORDINATE = 100.0f;
+    static constexpr std::size_t MAX_POINTS = 100;
+    static constexpr std::size_t MAX_ROADS = 1000;
+    static constexpr std::size_t MAX_CONTROLS = 16;
+
+    // The JSON of a description, held to the limits of every JSON text the game reads; errors
+    // name the file, the place and what was expected.
+    static nlohmann::json ReadJson(std::istream& in, const std::string& file);
     // Reads and checks a description; errors name the file, the place and what was expected.
     static LevelDescription Parse(const nlohmann::json& json, const std::string& file);
 

@@ -53,7 +53,7 @@ nlohmann::json LocationWriter::Look(const std::string& kind, const std::string& 
     ReplaceAll(body, "{point}", pointPath);
     try {
         return nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }

@@ -17,16 +17,11 @@ using namespace Project_Valdrum::LevelTools;
 namespace {
 
 void Convert(const LocationWriter& writer, const fs::path& in, const fs::path& out) {
-    std::ifstream file(in);
+    std::ifstream file(in, std::ios::binary);
     if (!file) {
         throw std::runtime_error(in.string() + ": cannot be read");
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(in.string() + ": " + e.what());
-    }
+    const nlohmann::json json = LevelDescription::ReadJson(file, in.string());
     const LevelDescription level = LevelDescription::Parse(json, in.string());
     const std::string text = writer.Write(level).dump(2) + "\n";
     const fs::path temp = out.string() + ".tmp";

@@ -60,13 +60,13 @@ TEST(HeadlessBackend, SetsTheScreenSizeTheInputReports) {
 
 TEST(HeadlessBackend, RefusesStepsThatAreNoTime) {
     engine::Runtime runtime;
-    for (double step : {0.0, -0.1, std::numeric_limits<double>::infinity(),
+    for (double step : {0.0, -0.1, 1e-300, 1e300, std::numeric_limits<double>::infinity(),
                         std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_THROW((void)engine::HeadlessBackend(runtime, step), engine::ArgumentException)
             << step;
     }
     EXPECT_THROW((void)engine::HeadlessBackend(runtime, 0.1, {0, 10}), engine::ArgumentException);
-    engine::HeadlessBackend tiny(runtime, 1e-300);
+    engine::HeadlessBackend tiny(runtime, 1e-30);
     EXPECT_THROW(tiny.RunSeconds(1.0), engine::ArgumentException);
 }
 

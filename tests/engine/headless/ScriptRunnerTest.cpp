@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -166,6 +167,7 @@ class FakePictures : public engine::RenderBackend {
     bool Capture(const std::filesystem::path& file) override {
         files.push_back(file);
         if (fail) {
+            errno = EIO;
             return false;
         }
         valdrum_test::TempFolder::Write(file, "png");
@@ -230,7 +232,8 @@ TEST_F(ScriptRunnerTest, AScreenshotIsWrittenWhereTheScriptSays) {
               R"(s.json: step [0] "screenshot": the folder )" + (folder / "missing").string() +
                   " does not exist");
     pictures.fail = true;
-    EXPECT_EQ(run(shot), R"(s.json: step [0] "screenshot": could not write )" + shot);
+    EXPECT_EQ(run(shot), R"(s.json: step [0] "screenshot": could not write )" + shot +
+                             " (Input/output error)");
     EXPECT_EQ(pictures.files.size(), 2u);
     EXPECT_EQ(backend.FramesRun(), 0u) << "a screenshot draws the last frame again, it runs none";
 }

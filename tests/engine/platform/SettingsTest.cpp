@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 
 #include "engine/core/ArgumentException.h"
 #include "engine/core/Log.h"
@@ -77,10 +79,10 @@ TEST_F(SettingsTest, MakesTheDataFolderOnTheFirstWrite) {
     EXPECT_EQ(engine::Settings(file, log).GetInt("music"), 1);
 }
 
-TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithDefaults) {
+TEST_F(SettingsTest, EachDamagedFileIsMovedAsideUnderItsOwnNameAndPlayGoesOnWithDefaults) {
     const struct {
         const char* name;
-        const char* text;
+        std::string text;
     } cases[] = {
         {"empty", ""},
         {"not JSON", "{\"music\": 1"},
@@ -90,10 +92,12 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithDefaults) {
         {"too large", "{\"levelsCount\": 9999999999}"},
         {"too small", "{\"levelsCount\": -9999999999}"},
         {"nested", "{\"music\": {\"on\": 1}}"},
+        {"beyond a double", "{\"music\": 1e400}"},
+        {"nested too deep", std::string(300, '[') + std::string(300, ']')},
     };
+    std::set<std::string> kept;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(folder / "settings.json.bad");
         TempFolder::Write(File(), c.text);
         log.ClearCaptured();
 
@@ -103,11 +107,22 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayGoesOnWithDefaults) {
         EXPECT_NE(log.Captured()[0].find(File().string()), std::string::npos);
         EXPECT_NE(log.Captured()[0].find("damaged"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        EXPECT_EQ(TempFolder::Read(folder / "settings.json.bad"), c.text) << "kept for a look";
+        kept.insert(c.text);
 
         settings.SetInt("music", 0);
         EXPECT_EQ(engine::Settings(File(), log).GetInt("music", 1), 0);
+        std::filesystem::remove(File());
     }
+    // Every damaged file is still there for a look, none written over by a later one.
+    const std::regex aside(R"(settings\.json\.[0-9]{8}T[0-9]{6}Z(-[0-9]+)?\.bad)");
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_TRUE(std::regex_match(entry.path().filename().string(), aside))
+            << entry.path().filename();
+        found.insert(TempFolder::Read(entry.path()));
+    }
+    EXPECT_EQ(found, kept);
+    EXPECT_EQ(FilesInFolder(), std::size(cases));
 }
 
 TEST_F(SettingsTest, SomethingThatIsNotAFileIsLeftAloneAndNeverWrittenOver) {
@@ -119,7 +134,7 @@ TEST_F(SettingsTest, SomethingThatIsNotAFileIsLeftAloneAndNeverWrittenOver) {
     settings.SetInt("music", 0);
     EXPECT_EQ(settings.GetInt("music"), 0) << "still kept for this run";
     EXPECT_TRUE(std::filesystem::is_directory(File()));
-    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.bad"));
+    EXPECT_EQ(FilesInFolder(), 1u) << "nothing moved aside";
 }
 
 TEST_F(SettingsTest, FailedWriteKeepsTheStoredFileAndIsReportedOnce) {

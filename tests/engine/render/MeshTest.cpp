@@ -45,7 +45,6 @@ TEST(MeshTest, AStripWithAHeadSubmesh) {
     EXPECT_EQ(mesh.GetTriangles(0).size(), 24u);
     EXPECT_EQ(mesh.GetTriangles(1).size(), 6u);
     EXPECT_EQ(mesh.TriangleCount(), 10u);
-    EXPECT_NO_THROW(mesh.Validate());
     EXPECT_THROW(mesh.GetTriangles(2), std::out_of_range);
 }
 

@@ -10,11 +10,13 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/AssetFormatException.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -120,6 +122,34 @@ TEST_F(TemplateTypesTest, ATowerTemplateBecomesLiveCollidersAndRenderers) {
         rt.Frame(0.1f);
     }
     EXPECT_FALSE(particles->IsPlaying());
+}
+
+TEST_F(TemplateTypesTest, AMeshFileThatIsNotWholeDoesNotLoad) {
+    const struct {
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {R"("submeshes": [[0, 1, 2, 0, 1, 3]])",
+         "at /fields/submeshes/0/5: expected the index of one of the 3 vertices, 0 to 2, found 3"},
+        {R"("submeshes": [[0, 1, 2], [2, -1, 0]])",
+         "at /fields/submeshes/1/1: expected the index of one of the 3 vertices, 0 to 2, found -1"},
+        {R"("submeshes": [[0, 1]])",
+         "at /fields/submeshes/0: expected three vertex indices a triangle, found 2 indices"},
+        {R"("uvs": [[0, 0]])", "at /fields/uvs: expected one texture coordinate per vertex, 3"},
+    };
+    for (const auto& c : cases) {
+        Write("Meshes/Bad", std::string(R"({"type": "Mesh", "fields": {
+            "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], )") +
+                                c.fields + "}}");
+        try {
+            resources().Load<engine::Mesh>("Meshes/Bad");
+            ADD_FAILURE() << c.fields << " loaded";
+        } catch (const engine::AssetFormatException& e) {
+            EXPECT_NE(std::string(e.what()).find("Bad.json: " + std::string(c.message)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

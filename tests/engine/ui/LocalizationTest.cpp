@@ -65,6 +65,17 @@ TEST_F(LocalizationTest, ADamagedTableNamesTheFileTheKeyAndWhatWasExpected) {
     WriteTable("RU", "[1, 2");
     texts().SetLanguage("RU");
     EXPECT_THROW(texts().Get("victory"), engine::AssetFormatException);
+
+    // Nested beyond what any text of the game may be: refused before it is parsed.
+    WriteTable("DE", R"({"victory": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    texts().SetLanguage("DE");
+    try {
+        texts().Get("victory");
+        FAIL() << "expected the table to be refused";
+    } catch (const engine::AssetFormatException& e) {
+        EXPECT_EQ(e.Location(), "line 1, column 268");
+        EXPECT_EQ(e.Expected(), "at most 256 levels of nested arrays and objects");
+    }
 }
 
 TEST_F(LocalizationTest, ALocalizedLabelFollowsTheLanguage) {
