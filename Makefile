@@ -5,7 +5,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf
 	libsdl2-mixer-dev libsdl2-image-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev libfreetype-dev libpng-dev fonts-dejavu-core libsqlite3-dev \
 	libcurl4-openssl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libvorbis-dev \
-	clang libclang-rt-14-dev
+	clang libclang-rt-14-dev clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Play opens the window; without a display the game says so and runs headless.

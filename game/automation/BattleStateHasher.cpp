@@ -2,17 +2,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "game/automation/SessionWatch.h"
 #include "game/battlefield/AbstractControlPoint.h"
 #include "game/battlefield/Castle.h"
 #include "game/battlefield/ControlPointGarrison.h"
 #include "game/contracts/AbstractLocation.h"
-#include "game/session/BaseSessionManager.h"
-#include "game/session/BaseTimeManager.h"
 #include "game/contracts/IPlayer.h"
 #include "game/contracts/IUnitType.h"
-#include "game/automation/SessionWatch.h"
 #include "game/movement/UnitInGroup.h"
 #include "game/movement/UnitsGroup.h"
+#include "game/session/BaseSessionManager.h"
+#include "game/session/BaseTimeManager.h"
 
 namespace Project_Valdrum {
 
