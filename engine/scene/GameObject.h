@@ -75,7 +75,8 @@ class GameObject final : public Object {
             // A component of exactly that class is told by its type's name, which is one string
             // in the program, without walking the class tree.
             if constexpr (requires { static_cast<T*>(c.get()); }) {
-                if (typeid(*c).name() == typeid(T).name()) {
+                const Component& component = *c;
+                if (typeid(component).name() == typeid(T).name()) {
                     return static_cast<T*>(c.get());
                 }
             }
